@@ -1,0 +1,76 @@
+#include "NumberField.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Every character the rule accepts is ASCII, so any other character makes
+// the text unreadable; narrowing first lets the standard parsers do the rest.
+std::optional<std::string> asciiText(std::u16string_view text)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (const char16_t character : text) {
+        if (character > 0x7F)
+            return std::nullopt;
+        narrow.push_back(static_cast<char>(character));
+    }
+    return narrow;
+}
+
+template <typename Integer>
+std::optional<Integer> wholeTextAs(std::string_view text, int base)
+{
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// Eight hexadecimal digits fill 32 bits exactly, so a ninth significant
+// digit is what makes the parser report the value as out of range.
+std::optional<uint32_t> hexadecimalDigits(std::string_view digits)
+{
+    return wholeTextAs<uint32_t>(digits, 16);
+}
+
+// The magnitude is read without its sign, as the parser would otherwise take
+// a second sign after "+"; the range check then covers -2147483648 too.
+std::optional<uint32_t> signedDecimal(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    constexpr uint64_t largestPositive = std::numeric_limits<int32_t>::max();
+    const uint64_t largestMagnitude = negative ? largestPositive + 1 : largestPositive;
+    const auto magnitude = wholeTextAs<uint64_t>(text, 10);
+    if (!magnitude || *magnitude > largestMagnitude)
+        return std::nullopt;
+    return static_cast<uint32_t>(negative ? 0 - *magnitude : *magnitude);
+}
+
+std::optional<std::string_view> afterHexadecimalPrefix(std::string_view text)
+{
+    for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
+        if (text.starts_with(prefix))
+            return text.substr(prefix.size());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<uint32_t> readNumberField(std::u16string_view text)
+{
+    const auto firstNonBlank = text.find_first_not_of(u' ');
+    const auto ascii = asciiText(text.substr(std::min(firstNonBlank, text.size())));
+    if (!ascii)
+        return std::nullopt;
+    if (const auto digits = afterHexadecimalPrefix(*ascii))
+        return hexadecimalDigits(*digits);
+    return signedDecimal(*ascii);
+}

@@ -1,0 +1,40 @@
+#include "CaptionPanel.h"
+
+#include "DisplayText.h"
+
+#include <QPainter>
+#include <QStyle>
+
+CaptionPanel::CaptionPanel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    QPalette whiteBackground = palette();
+    whiteBackground.setColor(QPalette::Window, Qt::white);
+    setPalette(whiteBackground);
+}
+
+void CaptionPanel::setCaption(const QString &caption)
+{
+    setText(textUpToFirstZero(caption));
+}
+
+QString CaptionPanel::caption() const
+{
+    return text();
+}
+
+void CaptionPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect inner = contentsRect();
+    painter.setClipRect(inner);
+    style()->drawItemText(&painter, inner,
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine
+                              | Qt::TextShowMnemonic,
+                          palette(), isEnabled(), text(), foregroundRole());
+}
