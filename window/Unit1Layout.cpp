@@ -87,7 +87,12 @@ void TForm1::createControls()
                    | Qt::WindowCloseButtonHint);
     setFixedSize(627, 401);
     setFont(windowFont());
-    setBackgroundRole(QPalette::Button);
+    // The face of a button; set as the window colour rather than as the
+    // background role, which the labels would inherit along with the
+    // button's text colour.
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
     setAutoFillBackground(true);
 
     const QString message = QStringLiteral("Vyslaná zpráva ");

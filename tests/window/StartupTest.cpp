@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QFontMetrics>
+#include <QImage>
 
 namespace {
 
@@ -110,11 +111,25 @@ TEST_F(WindowTest, CaptionsKeepTheirRunsOfBlanks)
     EXPECT_EQ(form->Button7->text(), QStringLiteral("Opakuj Send"));
 }
 
-TEST_F(WindowTest, ValueLabelsAreBlueAndTheOthersAreNot)
+bool drawnInBlue(QWidget *widget)
 {
-    for (CaptionLabel *label : {form->Label9, form->Label11, form->Label13, form->Label15})
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    EXPECT_NE(form->Label14->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() > 128 && pixel.red() < 64 && pixel.green() < 64)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(WindowTest, ValueLabelsAreDrawnBlueAndTheOthersAreNot)
+{
+    for (CaptionLabel *label : {form->Label9, form->Label11, form->Label13, form->Label15}) {
+        label->setCaption(QStringLiteral("MMMM"));
+        EXPECT_TRUE(drawnInBlue(label)) << label->objectName();
+    }
+    EXPECT_FALSE(drawnInBlue(form->Label14));
 }
 
 TEST_F(WindowTest, EditsCarryTheirCaptionsForAssistiveTechnology)

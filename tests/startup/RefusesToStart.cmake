@@ -1,0 +1,24 @@
+# Runs the program from a folder of its own, next to LIBRARY (or next to no
+# library when LIBRARY is empty), and expects the loader to stop it before
+# any window exists, saying EXPECTED.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(COPY "${PROGRAM}" DESTINATION "${WORK_DIR}")
+if(LIBRARY)
+    file(COPY "${LIBRARY}" DESTINATION "${WORK_DIR}")
+endif()
+get_filename_component(programName "${PROGRAM}" NAME)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
+            "${WORK_DIR}/${programName}"
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output
+    TIMEOUT 20)
+if(result EQUAL 0)
+    message(FATAL_ERROR "The program started without a complete device library:\n${output}")
+endif()
+string(FIND "${output}" "${EXPECTED}" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "Expected the loader to say '${EXPECTED}', got (${result}):\n${output}")
+endif()
