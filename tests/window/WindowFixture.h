@@ -96,7 +96,12 @@ inline void PrintTo(const FakeLibrary::Entry &entry, std::ostream *out)
     *out << names[static_cast<int>(entry)];
 }
 
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 inline std::ostream &operator<<(std::ostream &out, const QString &text)
 {
-    return out << '"' << text.toStdString() << '"';
+    return out << text.toStdString();
 }
