@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 
@@ -130,6 +131,23 @@ TEST_F(WindowTest, ValueLabelsAreDrawnBlueAndTheOthersAreNot)
         EXPECT_TRUE(drawnInBlue(label)) << label->objectName();
     }
     EXPECT_FALSE(drawnInBlue(form->Label14));
+}
+
+QString accessibleName(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST_F(WindowTest, AssistiveTechnologyReadsEveryShownText)
+{
+    form->Label15->setCaption(QStringLiteral("0 - V pořádku"));
+    form->Panel3->setCaption(QStringLiteral("123.45"));
+    EXPECT_EQ(accessibleName(form->Label15), QStringLiteral("0 - V pořádku"));
+    EXPECT_EQ(accessibleName(form->Label2), QStringLiteral("Timeout (1-65535 ms)"));
+    EXPECT_EQ(accessibleName(form->Panel3), QStringLiteral("123.45"));
+    EXPECT_EQ(accessibleName(form->Button7), QStringLiteral("Opakuj Send"));
+    EXPECT_EQ(accessibleName(form->Edit4), QStringLiteral("Vyslaná zpráva Adresa"));
 }
 
 TEST_F(WindowTest, EditsCarryTheirCaptionsForAssistiveTechnology)
