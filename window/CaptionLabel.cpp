@@ -13,7 +13,12 @@ CaptionLabel::CaptionLabel(QWidget *parent) : QLabel(parent)
 
 void CaptionLabel::setCaption(const QString &caption)
 {
-    setText(textUpToFirstZero(caption));
+    // While repeating, most captions come back unchanged ten times a second;
+    // measuring their text again would be most of the window's work.
+    const QString shown = textUpToFirstZero(caption);
+    if (shown == text())
+        return;
+    setText(shown);
     adjustSize();
 }
 
