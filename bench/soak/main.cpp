@@ -1,0 +1,59 @@
+// The soak: the tool's window repeating for a set time against the device
+// library it is linked with, the simulated one unless the build names
+// another, reporting its resident memory at the start, every minute and at
+// the end. A missed goal is a finding, so it exits 0 whenever it could run.
+
+#include "FigureReport.h"
+#include "MachineLoad.h"
+#include "RepeatingWindow.h"
+#include "SoakRun.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+std::chrono::milliseconds readLength(const QApplication &application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Runs the window's repeat for a long time and reports the growth of its memory.");
+    parser.addHelpOption();
+    const QCommandLineOption minutes("minutes", "Length of the run after the warm-up.", "minutes",
+                                     "10");
+    parser.addOption(minutes);
+    parser.process(application);
+    bool readable = false;
+    const double length = parser.value(minutes).toDouble(&readable);
+    if (!readable || length <= 0) {
+        std::fputs("--minutes wants a positive number\n", stderr);
+        std::exit(2);
+    }
+    return std::chrono::milliseconds(static_cast<long long>(length * 60'000));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    useOffscreenDisplay();
+    QApplication application(argc, argv);
+    SoakSettings settings;
+    settings.length = readLength(application);
+    printFigure("machine load at the start", machineLoadText());
+    TForm1 form;
+    try {
+        openSession(form);
+        switchRepeatOn(form);
+        runSoak(form, settings);
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
