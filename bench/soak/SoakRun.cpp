@@ -39,7 +39,7 @@ void printSample(std::chrono::milliseconds elapsed, std::size_t exchanges, std::
                     + growthText(nowKiB - startKiB) + ")");
 }
 
-void printOutcome(const TForm1 &form, std::chrono::milliseconds length, std::size_t exchanges,
+bool printOutcome(const TForm1 &form, std::chrono::milliseconds length, std::size_t exchanges,
                   std::int64_t startKiB)
 {
     const std::int64_t endKiB = residentKiB();
@@ -49,11 +49,12 @@ void printOutcome(const TForm1 &form, std::chrono::milliseconds length, std::siz
     printFigure("resident memory at end", kibText(endKiB));
     printFigure("growth", growthText(growth), {"goal <= 1024 KiB", growth <= GrowthGoalKiB});
     printFigure("last result line", form.Label15->caption().toStdString());
+    return growth <= GrowthGoalKiB;
 }
 
 } // namespace
 
-void runSoak(TForm1 &form, const SoakSettings &settings)
+bool runSoak(TForm1 &form, const SoakSettings &settings)
 {
     std::size_t exchanges = 0;
     QObject::connect(form.Timer1, &QTimer::timeout, form.Timer1, [&exchanges] { ++exchanges; });
@@ -73,5 +74,5 @@ void runSoak(TForm1 &form, const SoakSettings &settings)
         if (elapsed < settings.length)
             printSample(elapsed, exchanges - exchangesBefore, startKiB);
     }
-    printOutcome(form, settings.length, exchanges - exchangesBefore, startKiB);
+    return printOutcome(form, settings.length, exchanges - exchangesBefore, startKiB);
 }

@@ -16,4 +16,5 @@ struct SoakSettings
 
 // Lets the repeating window warm up, then runs it for the set length,
 // printing a sample every so often and, at the end, the growth beside its goal.
-void runSoak(TForm1 &form, const SoakSettings &settings);
+// Tells whether the growth stayed within the goal.
+bool runSoak(TForm1 &form, const SoakSettings &settings);

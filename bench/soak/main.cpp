@@ -1,7 +1,8 @@
 // The soak: the tool's window repeating for a set time against the device
 // library it is linked with, the simulated one unless the build names
 // another, reporting its resident memory at the start, every minute and at
-// the end. A missed goal is a finding, so it exits 0 whenever it could run.
+// the end. Memory that keeps growing is a leak, not a matter of a busy
+// machine, so growth beyond the goal exits with 3.
 
 #include "FigureReport.h"
 #include "MachineLoad.h"
@@ -50,7 +51,8 @@ int main(int argc, char *argv[])
     try {
         openSession(form);
         switchRepeatOn(form);
-        runSoak(form, settings);
+        if (!runSoak(form, settings))
+            return 3;
     } catch (const std::exception &failure) {
         std::fprintf(stderr, "%s\n", failure.what());
         return 1;
