@@ -1,8 +1,7 @@
-#include "Cp1250.h"
-
 #include "Morv2744.h"
 #include "StandinCodes.h"
 #include "TCellBuffer.h"
+#include "Windows1250.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +34,15 @@ std::string textBytes(const TCellBuffer &cells)
     return bytes;
 }
 
+// The five bytes to which Windows-1250 gives no character.
+bool hasUndefinedByte(const std::string &bytes)
+{
+    return bytes.find_first_of("\x81\x83\x88\x90\x98") != std::string::npos;
+}
+
 std::string utf8Text(uint32_t code)
 {
-    return utf8FromCp1250(textBytes(textCells(code))).value_or("<not Windows-1250>");
+    return windows1250ToUtf8(textBytes(textCells(code)));
 }
 
 std::vector<uint32_t> knownCodes()
@@ -68,7 +73,7 @@ TEST(CodeText, EveryCodeHasATerminatedWindows1250Text)
         ASSERT_NE(terminator, cells.begin());
         const auto isByte = [](uint32_t cell) { return cell < 256; };
         EXPECT_TRUE(std::all_of(cells.begin(), terminator, isByte));
-        EXPECT_TRUE(utf8FromCp1250(textBytes(cells)).has_value());
+        EXPECT_FALSE(hasUndefinedByte(textBytes(cells)));
     }
 }
 
