@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 
 namespace {
 
@@ -26,6 +27,11 @@ TCellBuffer allCells(uint32_t value)
     TCellBuffer buffer;
     buffer.fill(value);
     return buffer;
+}
+
+void PrintTo(const CellsCase &row, std::ostream *out)
+{
+    *out << row.name;
 }
 
 class CellsToTextTest : public ::testing::TestWithParam<CellsCase>
@@ -57,6 +63,11 @@ struct DecodeCase
     std::string bytes;
     std::string utf8;
 };
+
+void PrintTo(const DecodeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class Windows1250Test : public ::testing::TestWithParam<DecodeCase>
 {};

@@ -136,6 +136,11 @@ TCellBuffer cells(std::initializer_list<uint32_t> values)
     return buffer;
 }
 
+void PrintTo(const ResultLineCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class ResultLineTest : public WindowTest, public ::testing::WithParamInterface<ResultLineCase>
 {};
 
