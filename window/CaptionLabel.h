@@ -8,6 +8,8 @@
 // text from its top-left corner.
 class CaptionLabel : public QLabel
 {
+    Q_OBJECT
+
 public:
     explicit CaptionLabel(QWidget *parent = nullptr);
 

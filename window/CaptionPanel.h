@@ -8,6 +8,8 @@
 // an access character as on a label.
 class CaptionPanel : public QLabel
 {
+    Q_OBJECT
+
 public:
     explicit CaptionPanel(QWidget *parent = nullptr);
 
