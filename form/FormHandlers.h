@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Control.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+class FormWindow;
+
+// The window's behaviour without its toolkit: the defaults at creation, the
+// command behind each button, the repeat's tick, and which buttons are usable
+// in which state. The program's state lives in the variables of
+// ProgramState.h; the window this form drives shows it.
+class FormHandlers
+{
+public:
+    explicit FormHandlers(FormWindow &window);
+
+    // What the window delivers: a click of one of Button1 to Button8 and a
+    // tick of Timer1. A failure a handler does not deal with itself ends
+    // that handler where it stands and is shown in the error box.
+    void click(Control button);
+    void tick();
+
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Timer1Timer();
+
+private:
+    template<typename Handler>
+    void runGuarded(Handler handler);
+    bool readFields(std::initializer_list<std::pair<Control, uint32_t *>> fields);
+    void exchange();
+    void showClosedState();
+    void setEnabled(std::initializer_list<Control> buttons, bool enabled);
+
+    FormWindow &m_window;
+};
