@@ -62,15 +62,30 @@ std::optional<std::string_view> afterHexadecimalPrefix(std::string_view text)
     return std::nullopt;
 }
 
+std::optional<uint32_t> readAsciiField(std::string_view text)
+{
+    const auto firstNonBlank = text.find_first_not_of(' ');
+    text.remove_prefix(std::min(firstNonBlank, text.size()));
+    if (const auto digits = afterHexadecimalPrefix(text))
+        return hexadecimalDigits(*digits);
+    return signedDecimal(text);
+}
+
 } // namespace
 
 std::optional<uint32_t> readNumberField(std::u16string_view text)
 {
-    const auto firstNonBlank = text.find_first_not_of(u' ');
-    const auto ascii = asciiText(text.substr(std::min(firstNonBlank, text.size())));
+    const auto ascii = asciiText(text);
     if (!ascii)
         return std::nullopt;
-    if (const auto digits = afterHexadecimalPrefix(*ascii))
-        return hexadecimalDigits(*digits);
-    return signedDecimal(*ascii);
+    return readAsciiField(*ascii);
+}
+
+// A byte of 0x80 or more belongs to a character beyond ASCII, which the rule
+// never accepts, so the UTF-8 text needs no decoding.
+std::optional<uint32_t> readNumberField(std::string_view utf8)
+{
+    if (std::any_of(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0x80) != 0; }))
+        return std::nullopt;
+    return readAsciiField(utf8);
 }

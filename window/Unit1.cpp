@@ -13,72 +13,87 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <exception>
+namespace {
+
+QString fromUtf8(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     createControls();
+    m_controls = {Label9,  Label11, Label13, Label15, Button1, Button2, Button3,
+                  Button4, Button5, Button6, Button7, Button8, Edit1,   Edit2,
+                  Edit3,   Edit4,   Edit5,   Edit6,   Edit7,   Edit8,   Edit9,
+                  Edit10,  Edit11,  Panel1,  Panel2,  Panel3,  Panel4};
     setTabOrder();
     connectHandlers();
     DecimalSeparator = readDecimalSeparator();
-    FormCreate();
+    m_form.FormCreate();
 }
 
 void TForm1::connectHandlers()
 {
-    const std::pair<QPushButton *, void (TForm1::*)()> clicks[] = {
-        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
-        {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
-        {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
-    };
-    for (const auto &[button, handler] : clicks)
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { runGuarded([this, handler] { (this->*handler)(); }); });
-    connect(Timer1, &QTimer::timeout, this, [this] { runGuarded([this] { Timer1Timer(); }); });
+    for (Control button : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
+                           Control::Button5, Control::Button6, Control::Button7, Control::Button8})
+        connect(static_cast<QPushButton *>(widget(button)), &QPushButton::clicked, this,
+                [this, button] { m_form.click(button); });
+    connect(Timer1, &QTimer::timeout, this, [this] { m_form.tick(); });
 }
 
-// A failure a handler does not deal with itself ends that handler where it
-// stands and is reported in the standard error box; the window goes on.
-void TForm1::runGuarded(const std::function<void()> &handler)
+QWidget *TForm1::widget(Control control) const
 {
-    QString message;
-    try {
-        handler();
-        return;
-    } catch (const std::exception &failure) {
-        message = QString::fromLocal8Bit(failure.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown failure");
-    }
-    QMessageBox::critical(this, QCoreApplication::applicationName(), message);
+    return m_controls[static_cast<std::size_t>(control)];
 }
 
-void TForm1::FormCreate()
+std::string TForm1::text(Control control) const
 {
-    Timer1->stop();
-    for (CaptionLabel *valueLabel : {Label9, Label11, Label13, Label15})
-        valueLabel->setCaption(QString());
-    Edit1->setText(QStringLiteral("9600"));
-    Edit2->setText(QStringLiteral("15"));
-    Edit3->setText(QStringLiteral("2"));
-    Edit4->setText(QStringLiteral("1"));
-    Edit5->setText(QStringLiteral("200"));
-    for (QLineEdit *dataEdit : {Edit6, Edit7, Edit8, Edit9, Edit10, Edit11})
-        dataEdit->setText(QStringLiteral("0"));
-    for (CaptionPanel *replyPanel : {Panel1, Panel2, Panel3, Panel4})
-        replyPanel->setCaption(QString());
-    showClosedState();
+    QWidget *const shown = widget(control);
+    if (const auto *edit = qobject_cast<const QLineEdit *>(shown))
+        return edit->text().toStdString();
+    if (const auto *button = qobject_cast<const QPushButton *>(shown))
+        return button->text().toStdString();
+    return {};
 }
 
-void TForm1::showClosedState()
+void TForm1::setText(Control control, std::string_view utf8)
 {
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
-    for (QPushButton *sessionButton : {Button3, Button4, Button5, Button6, Button7})
-        sessionButton->setEnabled(false);
-    Button8->setEnabled(true);
-    SessionOpen = false;
+    QWidget *const target = widget(control);
+    const QString text = fromUtf8(utf8);
+    if (auto *label = qobject_cast<CaptionLabel *>(target))
+        label->setCaption(text);
+    else if (auto *panel = qobject_cast<CaptionPanel *>(target))
+        panel->setCaption(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->setText(text);
+    else if (auto *button = qobject_cast<QPushButton *>(target))
+        button->setText(text);
+}
+
+void TForm1::setEnabled(Control button, bool enabled)
+{
+    widget(button)->setEnabled(enabled);
+}
+
+void TForm1::setTimerRunning(bool running)
+{
+    if (running)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TForm1::close()
+{
+    QWidget::close();
+}
+
+void TForm1::showErrorBox(std::string_view utf8Message)
+{
+    QMessageBox::critical(this, QCoreApplication::applicationName(), fromUtf8(utf8Message));
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "FormHandlers.h"
+#include "FormWindow.h"
+
 #include <QWidget>
 
-#include <cstdint>
-#include <functional>
-#include <initializer_list>
+#include <array>
 
 class CaptionLabel;
 class CaptionPanel;
@@ -12,10 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// The test window: fields for the line parameters and a message, a button
-// for each library call, and the places where codes, texts and the reply
-// are shown.
-class TForm1 : public QWidget
+// The test window on Qt: its controls as laid out, showing what the form's
+// handlers write and delivering clicks and ticks to them.
+class TForm1 : public QWidget, public FormWindow
 {
     Q_OBJECT
 
@@ -33,17 +33,12 @@ public:
     CaptionPanel *Panel2, *Panel3, *Panel4;
     QTimer *Timer1;
 
-public slots:
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Timer1Timer();
+    std::string text(Control control) const override;
+    void setText(Control control, std::string_view utf8) override;
+    void setEnabled(Control button, bool enabled) override;
+    void setTimerRunning(bool running) override;
+    void close() override;
+    void showErrorBox(std::string_view utf8Message) override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -54,10 +49,9 @@ private:
     void createControls();
     void setTabOrder();
     void connectHandlers();
-    void runGuarded(const std::function<void()> &handler);
-    bool readFields(std::initializer_list<std::pair<QLineEdit *, uint32_t *>> fields);
-    void exchange();
-    void showClosedState();
+    QWidget *widget(Control control) const;
 
+    FormHandlers m_form{*this};
+    std::array<QWidget *, 27> m_controls{};
     bool m_centred = false;
 };

@@ -59,6 +59,11 @@ void reset()
     g_calls.clear();
 }
 
+void clearCalls()
+{
+    g_calls.clear();
+}
+
 TCellBuffer textCells(const std::string &bytes)
 {
     TCellBuffer cells{};

@@ -53,7 +53,11 @@ struct Script
 Script &script();
 const std::vector<Call> &calls();
 std::vector<Entry> entries();
+// Forgets the script and the calls.
 void reset();
+// Forgets the calls and keeps the script, so that what a test scripted
+// before opening a session still holds after it.
+void clearCalls();
 
 // The cells of a zero-terminated byte string, for scripting texts.
 TCellBuffer textCells(const std::string &bytes);

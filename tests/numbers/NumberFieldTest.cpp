@@ -45,6 +45,40 @@ TEST_P(NumberFieldTest, ReadsTheWholeTextOrNothing)
     EXPECT_EQ(readNumberField(GetParam().text), GetParam().expected);
 }
 
+// Windows hand their texts over as UTF-8; a lone surrogate, which UTF-8
+// cannot hold, is written as its three bytes, as a lenient encoder would.
+std::string utf8(const std::u16string &text)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00
+            && text[i + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (code < 0x80) {
+            bytes.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            bytes.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            bytes.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            bytes.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            bytes.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+TEST_P(NumberFieldTest, ReadsTheSameFromUtf8)
+{
+    EXPECT_EQ(readNumberField(std::string_view(utf8(GetParam().text))), GetParam().expected);
+}
+
 const FieldCase decimalCases[] = {
     {u"0", 0},
     {u"15", 15},

@@ -173,14 +173,6 @@ TEST_F(WindowTest, EditsTakeLongTexts)
     EXPECT_EQ(form->Edit1->text(), longText);
 }
 
-TEST_F(WindowTest, ClosingTheWindowCallsNoLibrary)
-{
-    openSession();
-    form->show();
-    EXPECT_TRUE(form->close());
-    EXPECT_TRUE(FakeLibrary::calls().empty());
-}
-
 TEST(CaptionLabel, SizesItselfToItsTextAndHidesTheAccessMarker)
 {
     CaptionLabel label;

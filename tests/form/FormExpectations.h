@@ -1,0 +1,68 @@
+#pragma once
+
+// What the form's tests and the windows' tests share: a fresh program state
+// and the three states the buttons show.
+
+#include "ProgramState.h"
+#include "RecordingLibrary.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The program's state as a newly started process has it, and a fake library
+// that has seen no call.
+inline void resetProgramState()
+{
+    FakeLibrary::reset();
+    DeviceHandle = LibraryVersion = Baud = Timeout = Retries = 0;
+    StatusRegister = RxStatus = ReturnCode = 0;
+    TxMessage = RxMessage = CodeText = TCellBuffer{};
+    SessionOpen = false;
+    DecimalSeparator = ".";
+}
+
+// The state a person sees: which of Button1 to Button8 are usable, what the
+// repeat switch reads, whether the timer runs and whether a session is open.
+struct ButtonStates
+{
+    std::vector<bool> enabled;
+    std::string switchCaption;
+    bool timerRunning;
+    bool sessionOpen;
+    friend bool operator==(const ButtonStates &, const ButtonStates &) = default;
+    friend void PrintTo(const ButtonStates &states, std::ostream *out)
+    {
+        for (bool enabled : states.enabled)
+            *out << (enabled ? "on " : "off ");
+        *out << '"' << states.switchCaption << '"'
+             << (states.timerRunning ? " timer on" : " timer off")
+             << (states.sessionOpen ? " session open" : " session closed");
+    }
+};
+
+inline ButtonStates closedState()
+{
+    return {{true, true, false, false, false, false, false, true}, "Opakuj Send", false, false};
+}
+
+inline ButtonStates openState()
+{
+    return {{true, false, true, true, true, true, true, true}, "Opakuj Send", false, true};
+}
+
+inline ButtonStates repeatingState()
+{
+    return {{false, false, false, false, false, false, true, true}, "Stop Send", true, true};
+}
+
+namespace FakeLibrary {
+
+inline void PrintTo(const Entry &entry, std::ostream *out)
+{
+    static const char *const names[] = {"Version", "Init", "SetConfig", "GetConfig",
+                                        "Send", "Done", "Error"};
+    *out << names[static_cast<int>(entry)];
+}
+
+} // namespace FakeLibrary

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "FormExpectations.h"
+#include "FormHandlers.h"
+#include "RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The form on a recording window and the recording fake library, with the
+// program's state as a newly started process has it, after FormCreate.
+class FormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        form.FormCreate();
+    }
+
+    void click(Control button) { form.click(button); }
+
+    void openSession()
+    {
+        click(Control::Button2);
+        ASSERT_TRUE(SessionOpen);
+        FakeLibrary::clearCalls();
+    }
+
+    void startRepeating()
+    {
+        openSession();
+        click(Control::Button7);
+    }
+
+    std::string shown(Control control) const { return window.shown(control); }
+
+    ButtonStates buttonStates() const
+    {
+        std::vector<bool> enabled;
+        for (Control button : {Control::Button1, Control::Button2, Control::Button3,
+                               Control::Button4, Control::Button5, Control::Button6,
+                               Control::Button7, Control::Button8})
+            enabled.push_back(window.isEnabled(button));
+        return {enabled, window.text(Control::Button7), window.timerRunning, SessionOpen};
+    }
+
+    static std::vector<FakeLibrary::Call> sends()
+    {
+        std::vector<FakeLibrary::Call> result;
+        for (const FakeLibrary::Call &call : FakeLibrary::calls())
+            if (call.entry == FakeLibrary::Entry::Send)
+                result.push_back(call);
+        return result;
+    }
+
+    RecordingWindow window;
+    FormHandlers form{window};
+};
+
+// A buffer whose first cells hold the values, the rest zero.
+inline TCellBuffer cells(std::initializer_list<uint32_t> values)
+{
+    TCellBuffer buffer{};
+    std::copy(values.begin(), values.end(), buffer.begin());
+    return buffer;
+}
+
+inline const std::string InputError = "Chybné zadání parametrů";

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FormWindow.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A window that only remembers what the form did to it: the texts as its
+// controls would show them, the buttons' enabled flags, the timer, whether
+// it was closed and every error box.
+class RecordingWindow : public FormWindow
+{
+public:
+    // Every control holds its stored text, as the layout creates it.
+    RecordingWindow();
+
+    std::string text(Control control) const override;
+    void setText(Control control, std::string_view utf8) override;
+    void setEnabled(Control button, bool enabled) override;
+    void setTimerRunning(bool running) override;
+    void close() override;
+    void showErrorBox(std::string_view utf8Message) override;
+
+    // What the control shows: its text up to the first zero character.
+    std::string shown(Control control) const;
+    bool isEnabled(Control button) const;
+    // What a person types into an edit.
+    void type(Control edit, std::string_view utf8);
+
+    bool timerRunning = false;
+    bool closed = false;
+    std::vector<std::string> errorBoxes;
+
+private:
+    std::map<Control, std::string> m_texts;
+    std::map<Control, bool> m_enabled;
+};

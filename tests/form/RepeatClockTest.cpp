@@ -1,0 +1,87 @@
+#include "RepeatClock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+using TimePoint = RepeatClock::Clock::time_point;
+
+TimePoint at(int ms)
+{
+    return TimePoint(milliseconds(ms));
+}
+
+// A window on one thread: it sleeps until the clock says the next tick is
+// due, runs an exchange of the given length, and notes when each one began.
+std::vector<int> exchangeStarts(int sendMs, int untilMs)
+{
+    RepeatClock clock;
+    clock.start(at(0));
+    std::vector<int> starts;
+    TimePoint now = at(0);
+    while (now < at(untilMs)) {
+        now += clock.untilNextTick(now);
+        if (!clock.takeDueTick(now))
+            continue;
+        starts.push_back(static_cast<int>(
+            std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count()));
+        now += milliseconds(sendMs);
+    }
+    return starts;
+}
+
+TEST(RepeatClock, FirstTickIsDueOneIntervalAfterSwitchingOn)
+{
+    RepeatClock clock;
+    clock.start(at(1000));
+    EXPECT_EQ(clock.untilNextTick(at(1000)), milliseconds(100));
+    EXPECT_FALSE(clock.takeDueTick(at(1099)));
+    EXPECT_TRUE(clock.takeDueTick(at(1100)));
+    EXPECT_FALSE(clock.takeDueTick(at(1100))) << "a due tick is taken once";
+}
+
+TEST(RepeatClock, ShortExchangesKeepTheBeatWithoutDrift)
+{
+    EXPECT_EQ(exchangeStarts(30, 1000),
+              (std::vector{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+}
+
+TEST(RepeatClock, LateWakeDoesNotShiftTheFollowingTicks)
+{
+    RepeatClock clock;
+    clock.start(at(0));
+    EXPECT_TRUE(clock.takeDueTick(at(107)));
+    EXPECT_EQ(clock.untilNextTick(at(107)), milliseconds(93));
+}
+
+TEST(RepeatClock, TicksDueDuringALongExchangeMergeIntoOne)
+{
+    RepeatClock clock;
+    clock.start(at(0));
+    ASSERT_TRUE(clock.takeDueTick(at(100)));
+    // The exchange blocked until 350: the ticks of 200 and 300 are one tick.
+    EXPECT_EQ(clock.untilNextTick(at(350)), milliseconds(0));
+    EXPECT_TRUE(clock.takeDueTick(at(350)));
+    EXPECT_FALSE(clock.takeDueTick(at(350)));
+    EXPECT_EQ(clock.untilNextTick(at(350)), milliseconds(100));
+}
+
+TEST(RepeatClock, LongExchangesFollowEachOtherWithoutPause)
+{
+    EXPECT_EQ(exchangeStarts(250, 1000), (std::vector{100, 350, 600, 850}));
+}
+
+TEST(RepeatClock, SwitchingOnAgainStartsAFreshBeat)
+{
+    RepeatClock clock;
+    clock.start(at(0));
+    ASSERT_TRUE(clock.takeDueTick(at(100)));
+    clock.start(at(5000));
+    EXPECT_FALSE(clock.takeDueTick(at(5099)));
+    EXPECT_TRUE(clock.takeDueTick(at(5100)));
+}
+
+} // namespace

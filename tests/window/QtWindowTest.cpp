@@ -1,0 +1,145 @@
+// What the Qt window adds to the form: clicks and ticks delivered by Qt, the
+// locale's decimal separator, closing, and the error box.
+
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+using FakeLibrary::Entry;
+
+TEST_F(WindowTest, EveryButtonReachesItsHandler)
+{
+    FakeLibrary::script().configuration = FakeLibrary::LineParameters{4800, 20, 1};
+    form->Button1->click();
+    form->Button2->click();
+    form->Button3->click();
+    form->Button4->click();
+    form->Button5->click();
+    form->Button6->click();
+    EXPECT_EQ(FakeLibrary::entries(),
+              (std::vector{Entry::Version, Entry::Error, Entry::Init, Entry::Error,
+                           Entry::SetConfig, Entry::Error, Entry::GetConfig, Entry::Error,
+                           Entry::Send, Entry::Error, Entry::Error, Entry::Done, Entry::Error}));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("4800")) << "GetConfig wrote into the edit";
+    EXPECT_EQ(buttonStates(), closedState());
+}
+
+TEST_F(WindowTest, DecimalSeparatorFollowsTheLocaleWhenItChanges)
+{
+    openSession();
+    FakeLibrary::script().reply = TCellBuffer{57, 48, 0, 2};
+    const QLocale original;
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    form->Button1->click();
+    form->Button5->click();
+    QLocale::setDefault(original);
+    QCoreApplication::sendEvent(form.get(), &change);
+    EXPECT_EQ(form->Label13->caption(), QStringLiteral("1,00"));
+    EXPECT_EQ(form->Panel3->caption(), QStringLiteral("123,45"));
+    form->Button5->click();
+    EXPECT_EQ(form->Panel3->caption(), QStringLiteral("123.45"));
+}
+
+TEST_F(WindowTest, TimerTicksEveryHundredMillisecondsAndSends)
+{
+    startRepeating();
+    EXPECT_EQ(buttonStates(), repeatingState());
+    EXPECT_EQ(form->Timer1->interval(), 100);
+    EXPECT_EQ(form->Timer1->timerType(), Qt::PreciseTimer);
+    FakeLibrary::script().reply = TCellBuffer{1, 2, 3, 4};
+    QTRY_VERIFY_WITH_TIMEOUT(FakeLibrary::entries().size() >= 6, 5000);
+    form->Button7->click();
+    EXPECT_EQ(form->Panel2->caption(), QStringLiteral("04030201h"));
+    EXPECT_EQ(buttonStates(), openState());
+}
+
+TEST_F(WindowTest, KonecWhileRepeatingClosesTheWindowAndStopsTheTimer)
+{
+    FakeLibrary::script().handle = 0x77;
+    startRepeating();
+    form->show();
+    form->Button8->click();
+    EXPECT_EQ(FakeLibrary::entries(), std::vector{Entry::Done});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Timer1->isActive());
+}
+
+TEST_F(WindowTest, ClosingTheWindowCallsNoLibraryAndStopsTheRepeat)
+{
+    startRepeating();
+    form->show();
+    EXPECT_TRUE(form->QWidget::close());
+    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// The error box is modal; answer it as a person would, and note what it said.
+class ErrorBoxWatcher
+{
+public:
+    ErrorBoxWatcher()
+    {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { answerOpenBox(); });
+        m_poll.start();
+    }
+
+    QString title;
+    QString text;
+    int shown = 0;
+
+private:
+    void answerOpenBox()
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            ++shown;
+            box->accept();
+        }
+    }
+
+    QTimer m_poll;
+};
+
+TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
+{
+    openSession();
+    form->show();
+    FakeLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena <b>"); };
+    ErrorBoxWatcher watcher;
+    form->Button5->click();
+    EXPECT_EQ(watcher.shown, 1);
+    EXPECT_EQ(watcher.title, QCoreApplication::applicationName());
+    EXPECT_EQ(watcher.text, QStringLiteral("linka přerušena <b>"));
+    EXPECT_EQ(buttonStates(), openState());
+}
+
+TEST_F(WindowTest, RepeatGoesOnBehindTheErrorBox)
+{
+    startRepeating();
+    form->show();
+    int failures = 1;
+    FakeLibrary::script().duringSend = [&failures] {
+        if (failures-- > 0)
+            throw std::runtime_error("once");
+    };
+    ErrorBoxWatcher watcher;
+    QTRY_VERIFY_WITH_TIMEOUT(FakeLibrary::entries().size() >= 4, 5000);
+    form->Button7->click();
+    EXPECT_EQ(watcher.shown, 1);
+}
+
+} // namespace
