@@ -48,10 +48,27 @@ void FormHandlers::runGuarded(Handler handler)
     try {
         handler();
     } catch (const std::exception &failure) {
-        m_window.showErrorBox(failure.what());
+        showFailure(failure.what());
     } catch (...) {
-        m_window.showErrorBox("Unknown failure");
+        showFailure("Unknown failure");
     }
+}
+
+// The box is modal, and the repeat's ticks run behind it: a failure that
+// comes back at every tick would otherwise stack a new box on it ten times a
+// second.
+void FormHandlers::showFailure(const char *message)
+{
+    if (m_errorBoxOpen)
+        return;
+    m_errorBoxOpen = true;
+    try {
+        m_window.showErrorBox(message);
+    } catch (...) {
+        // A box that cannot be shown leaves nowhere to report anything; the
+        // window goes on as after any other failure.
+    }
+    m_errorBoxOpen = false;
 }
 
 void FormHandlers::FormCreate()

@@ -19,7 +19,9 @@ public:
 
     // What the window delivers: a click of one of Button1 to Button8 and a
     // tick of Timer1. A failure a handler does not deal with itself ends
-    // that handler where it stands and is shown in the error box.
+    // that handler where it stands and is shown in the error box; while the
+    // box is open, ticks go on behind it and their failures are not shown
+    // again.
     void click(Control button);
     void tick();
 
@@ -42,5 +44,8 @@ private:
     void showClosedState();
     void setEnabled(std::initializer_list<Control> buttons, bool enabled);
 
+    void showFailure(const char *message);
+
     FormWindow &m_window;
+    bool m_errorBoxOpen = false;
 };

@@ -183,6 +183,22 @@ TEST_F(FormTest, FailureInATickDoesNotStopTheRepeat)
     EXPECT_EQ(buttonStates(), repeatingState());
 }
 
+TEST_F(FormTest, TicksBehindTheErrorBoxGoOnWithoutStackingBoxes)
+{
+    startRepeating();
+    FakeLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
+    window.whileErrorBoxOpen = [this] {
+        form.tick();
+        form.tick();
+    };
+    form.tick();
+    EXPECT_EQ(window.errorBoxes, std::vector<std::string>{"line broke"});
+    EXPECT_EQ(sends().size(), 3u) << "the ticks behind the box still exchanged";
+    window.whileErrorBoxOpen = nullptr;
+    form.tick();
+    EXPECT_EQ(window.errorBoxes.size(), 2u) << "once the box is closed, a failure shows again";
+}
+
 TEST_F(FormTest, FailureOfAnyKindIsShown)
 {
     openSession();

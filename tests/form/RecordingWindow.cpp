@@ -57,6 +57,8 @@ void RecordingWindow::close()
 void RecordingWindow::showErrorBox(std::string_view utf8Message)
 {
     errorBoxes.emplace_back(utf8Message);
+    if (whileErrorBoxOpen)
+        whileErrorBoxOpen();
 }
 
 std::string RecordingWindow::shown(Control control) const

@@ -2,6 +2,7 @@
 
 #include "FormWindow.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     bool isEnabled(Control button) const;
     // What a person types into an edit.
     void type(Control edit, std::string_view utf8);
+
+    // Runs while the error box is open, as the event loop runs behind it.
+    std::function<void()> whileErrorBoxOpen;
 
     bool timerRunning = false;
     bool closed = false;
