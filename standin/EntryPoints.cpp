@@ -9,6 +9,7 @@
 #include "StandinCodes.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,17 @@ void writeReply(const std::optional<Reply> &reply, uint32_t *rx, uint32_t *statu
     std::copy(received.data.begin(), received.data.end(), rx);
     *statusRegister = received.statusRegister;
     *rxStatus = reply ? ReplyReceived : NoReply;
+}
+
+// Keeps the caller for the whole time the frames take on the line. MinGW's
+// sleep_for sleeps whole milliseconds, rounded down, so it may wake early and
+// sleep again.
+void occupyLine(std::chrono::microseconds lineTime)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point lineFree = Clock::now() + lineTime;
+    for (Clock::time_point now = Clock::now(); now < lineFree; now = Clock::now())
+        std::this_thread::sleep_for(lineFree - now);
 }
 
 void writeText(std::string_view text, uint32_t *cells)
@@ -90,7 +102,7 @@ uint32_t MORV2744_CALL MORV2744_Send(uint32_t handle, uint32_t *tx, uint32_t *rx
     const std::optional<Exchange> exchange = library.exchange(handle, requestFrom(tx));
     if (!exchange)
         return SendWrongHandle;
-    std::this_thread::sleep_for(exchange->lineTime);
+    occupyLine(exchange->lineTime);
     writeReply(exchange->reply, rx, status_register, rx_status);
     return exchange->reply ? Success : SendNoReply;
 }

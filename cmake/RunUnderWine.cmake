@@ -1,0 +1,42 @@
+# The Windows test programs run here under Wine: CTest and the test listing
+# start every one of them through this emulator. Each build tree has a Wine
+# prefix of its own, so no build sees another's state.
+
+# Listing the tests means starting each program under Wine, so it waits for
+# CTest rather than running after every build, which then needs no Wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+find_program(MORV2744_WINE NAMES wine64 PATHS /usr/lib/wine
+             DOC "Wine's 64-bit loader, which runs the Windows test programs")
+find_program(MORV2744_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
+             DOC "The Wine server of that loader")
+if(NOT MORV2744_WINE OR NOT MORV2744_WINESERVER)
+    message(WARNING "wine64 is not installed: the Windows tests build but cannot run "
+                    "(scripts/test windows installs it).")
+    return()
+endif()
+
+# The programs run as on a Czech system, where the library's single-byte
+# texts are in the ANSI code page Windows-1250. Wine takes the user's locale,
+# and with it that code page, from the Unix locale, which is compiled into
+# the build tree so that the machine's own settings play no part.
+set(czechLocales ${CMAKE_BINARY_DIR}/locale)
+if(NOT EXISTS ${czechLocales}/cs_CZ.UTF-8)
+    file(MAKE_DIRECTORY ${czechLocales})
+    execute_process(COMMAND localedef -i cs_CZ -f UTF-8 ${czechLocales}/cs_CZ.UTF-8
+                    RESULT_VARIABLE compiled OUTPUT_QUIET ERROR_QUIET)
+    if(NOT compiled EQUAL 0)
+        message(WARNING "The Czech locale could not be compiled (package locales): "
+                        "the Windows tests of Czech texts will fail.")
+    endif()
+endif()
+
+set(winePrefix ${CMAKE_BINARY_DIR}/wineprefix)
+set(wineEnvironment ${CMAKE_COMMAND} -E env WINEPREFIX=${winePrefix} WINEDEBUG=-all
+                    LOCPATH=${czechLocales} LC_ALL=cs_CZ.UTF-8)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${wineEnvironment} ${MORV2744_WINE})
+
+# CTest runs this before listing and running the tests.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/StartWine.cmake.in
+               ${CMAKE_BINARY_DIR}/StartWine.cmake @ONLY)
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/StartWine.cmake)
