@@ -1,0 +1,51 @@
+#pragma once
+
+#include "RepeatClock.h"
+
+#include <windows.h>
+
+#include <optional>
+
+// Timer1 on a Windows timer. A Windows timer rounds its interval up to the
+// system's tick, 15.6 ms unless a program asks for a finer one, so the timer
+// is set afresh for the time left until the next tick of the RepeatClock,
+// and the finer tick is asked for while the repeat runs.
+class RepeatTimer
+{
+public:
+    explicit RepeatTimer(UINT_PTR id) : m_id(id) {}
+    ~RepeatTimer() { stop(); }
+    RepeatTimer(const RepeatTimer &) = delete;
+    RepeatTimer &operator=(const RepeatTimer &) = delete;
+
+    void start(HWND window);
+    void stop();
+    bool running() const { return m_window != nullptr; }
+    UINT_PTR id() const { return m_id; }
+
+    // At each WM_TIMER of this timer: whether a tick of the repeat is due.
+    // The timer is set for the next tick before the tick runs, so that one
+    // falling due during a long send is ready the moment the send returns.
+    bool takeDueTick();
+
+private:
+    // The system's timer tick of 1 ms, held while the repeat runs.
+    class FineTimerResolution
+    {
+    public:
+        FineTimerResolution();
+        ~FineTimerResolution();
+        FineTimerResolution(const FineTimerResolution &) = delete;
+        FineTimerResolution &operator=(const FineTimerResolution &) = delete;
+
+    private:
+        bool m_granted;
+    };
+
+    void setForNextTick(RepeatClock::Clock::time_point now);
+
+    UINT_PTR m_id;
+    HWND m_window = nullptr;
+    RepeatClock m_clock;
+    std::optional<FineTimerResolution> m_resolution;
+};

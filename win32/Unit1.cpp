@@ -1,0 +1,265 @@
+#include "Unit1.h"
+
+#include "ErrorBox.h"
+#include "LabelSize.h"
+#include "ProgramState.h"
+#include "RegionalSettings.h"
+#include "WideText.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr UINT_PTR Timer1 = 1;
+constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF White = RGB(255, 255, 255);
+
+std::optional<Control> buttonNamed(std::string_view name)
+{
+    for (Control button : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
+                           Control::Button5, Control::Button6, Control::Button7, Control::Button8})
+        if (name == controlName(button))
+            return button;
+    return std::nullopt;
+}
+
+bool takesFocus(HWND control)
+{
+    return (GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(control)
+           && IsWindowVisible(control);
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance) : m_instance(instance), m_timer(Timer1)
+{
+    createWindow();
+    DecimalSeparator = userDecimalSeparator();
+    m_handlers.FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (m_window)
+        DestroyWindow(m_window);
+}
+
+void TForm1::show(int showCommand)
+{
+    ShowWindow(m_window, showCommand);
+    UpdateWindow(m_window);
+}
+
+HWND TForm1::control(std::string_view name) const
+{
+    const auto index = controlIndex(name);
+    return index ? m_controls[*index] : nullptr;
+}
+
+HWND TForm1::controlWindow(Control control) const
+{
+    return this->control(controlName(control));
+}
+
+std::size_t TForm1::indexOf(HWND control) const
+{
+    return static_cast<std::size_t>(std::find(m_controls.begin(), m_controls.end(), control)
+                                    - m_controls.begin());
+}
+
+std::string TForm1::text(Control control) const
+{
+    return narrow(windowText(controlWindow(control)));
+}
+
+// Setting a control's text to what it already shows changes nothing, and
+// while repeating most texts come back unchanged ten times a second.
+void TForm1::setText(Control control, std::string_view utf8)
+{
+    const HWND window = controlWindow(control);
+    const std::wstring text = widen(utf8);
+    if (windowText(window) == std::wstring_view(text.c_str()))
+        return;
+    SetWindowTextW(window, text.c_str());
+    placeControl(indexOf(window));
+}
+
+// A button that loses its use keeps no focus: the focus moves on to the next
+// control that takes it, so the keyboard still reaches the window.
+void TForm1::setEnabled(Control button, bool enabled)
+{
+    const HWND window = controlWindow(button);
+    if (!enabled && GetFocus() == window)
+        SetFocus(nextTabStop(indexOf(window)));
+    EnableWindow(window, enabled);
+}
+
+void TForm1::setTimerRunning(bool running)
+{
+    if (running)
+        m_timer.start(m_window);
+    else
+        m_timer.stop();
+}
+
+void TForm1::close()
+{
+    if (m_window)
+        DestroyWindow(m_window);
+}
+
+// One box at a time: the repeat goes on behind an open box, and a tick that
+// fails again would otherwise stack a box on it ten times a second.
+void TForm1::showErrorBox(std::string_view utf8Message) noexcept
+{
+    if (m_errorBoxOpen)
+        return;
+    m_errorBoxOpen = true;
+    showStandardErrorBox(m_window, utf8Message);
+    m_errorBoxOpen = false;
+}
+
+LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *form = static_cast<TForm1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        form->m_window = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return form->handleMessage(message, wParam, lParam);
+    } catch (const std::exception &failure) {
+        form->showErrorBox(failure.what());
+    } catch (...) {
+        form->showErrorBox("Unknown failure");
+    }
+    return 0;
+}
+
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        onCommand(wParam);
+        return 0;
+    case WM_TIMER:
+        if (wParam == m_timer.id())
+            onTimer();
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return colourStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE:
+        rememberFocus(wParam);
+        break;
+    case WM_SETFOCUS:
+        restoreFocus();
+        return 0;
+    case WM_SETTINGCHANGE:
+        onSettingChange(lParam);
+        break;
+    case WM_DPICHANGED:
+        onDpiChanged(wParam, lParam);
+        return 0;
+    case WM_CLOSE:
+        // Closing the window ends the program without a word to the library.
+        m_timer.stop();
+        DestroyWindow(m_window);
+        return 0;
+    case WM_DESTROY:
+        m_timer.stop();
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY: {
+        const HWND window = m_window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        m_window = nullptr;
+        m_controls.fill(nullptr);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    }
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+// Only a click of an enabled button runs its handler; a click a program
+// sends to a disabled one is dropped as the mouse's would be.
+void TForm1::onCommand(WPARAM wParam)
+{
+    if (HIWORD(wParam) != BN_CLICKED)
+        return;
+    const HWND window = GetDlgItem(m_window, LOWORD(wParam));
+    const std::size_t index = indexOf(window);
+    if (!window || index == ControlCount || !IsWindowEnabled(window))
+        return;
+    if (const auto button = buttonNamed(ControlTable[index].name))
+        m_handlers.click(*button);
+}
+
+void TForm1::onTimer()
+{
+    if (m_timer.takeDueTick())
+        m_handlers.tick();
+}
+
+void TForm1::onSettingChange(LPARAM lParam)
+{
+    const auto *area = reinterpret_cast<const wchar_t *>(lParam);
+    if (area && std::wstring_view(area) == L"intl")
+        DecimalSeparator = userDecimalSeparator();
+}
+
+void TForm1::onDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top,
+                 suggested.right - suggested.left, suggested.bottom - suggested.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    applyDpi(LOWORD(wParam));
+}
+
+// Labels stand on the button face, the value labels in blue; panels are white.
+LRESULT TForm1::colourStatic(HDC dc, HWND control) const
+{
+    const std::size_t index = indexOf(control);
+    const ControlKind kind = index < ControlCount ? ControlTable[index].kind : ControlKind::Label;
+    if (kind == ControlKind::Panel) {
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, White);
+        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    SetTextColor(dc, kind == ControlKind::ValueLabel ? Blue : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// The control that had the focus gets it back when the window is activated
+// again; the first control in the tab order gets it the first time.
+void TForm1::rememberFocus(WPARAM activation)
+{
+    if (LOWORD(activation) != WA_INACTIVE)
+        return;
+    const HWND focus = GetFocus();
+    if (focus && IsChild(m_window, focus))
+        m_focus = focus;
+}
+
+void TForm1::restoreFocus()
+{
+    if (m_focus && IsWindow(m_focus) && takesFocus(m_focus))
+        SetFocus(m_focus);
+    else if (const HWND first = nextTabStop(ControlCount - 1))
+        SetFocus(first);
+}
+
+HWND TForm1::nextTabStop(std::size_t after) const
+{
+    for (std::size_t step = 1; step <= ControlCount; ++step) {
+        const HWND candidate = m_controls[(after + step) % ControlCount];
+        if (takesFocus(candidate))
+            return candidate;
+    }
+    return nullptr;
+}
