@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
-#include "LabelSize.h"
 #include "ProgramState.h"
 #include "RegionalSettings.h"
 #include "WideText.h"
