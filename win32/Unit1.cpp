@@ -108,15 +108,9 @@ void TForm1::close()
         DestroyWindow(m_window);
 }
 
-// One box at a time: the repeat goes on behind an open box, and a tick that
-// fails again would otherwise stack a box on it ten times a second.
 void TForm1::showErrorBox(std::string_view utf8Message) noexcept
 {
-    if (m_errorBoxOpen)
-        return;
-    m_errorBoxOpen = true;
     showStandardErrorBox(m_window, utf8Message);
-    m_errorBoxOpen = false;
 }
 
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -66,7 +66,6 @@ private:
     IconOwner m_bigIcon;
     IconOwner m_smallIcon;
     HWND m_focus = nullptr;
-    bool m_errorBoxOpen = false;
     RepeatTimer m_timer;
     FormHandlers m_handlers{*this};
 };
