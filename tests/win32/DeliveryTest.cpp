@@ -33,6 +33,20 @@ TEST_F(Win32WindowTest, DisabledButtonRunsNoHandler)
     EXPECT_EQ(buttonStates(), closedState());
 }
 
+TEST_F(Win32WindowTest, FocusStartsOnTheFirstButtonAndMovesOnWhenItsButtonIsDisabled)
+{
+    ShowWindow(form->handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(form->handle());
+    ASSERT_EQ(GetFocus(), control("Button1"));
+    SetFocus(control("Button2"));
+    ASSERT_EQ(GetFocus(), control("Button2"));
+    SendMessageW(control("Button2"), BM_CLICK, 0, 0);
+    const HWND focus = GetFocus();
+    ASSERT_TRUE(focus && IsChild(form->handle(), focus)) << "the keyboard still reaches the window";
+    EXPECT_TRUE(IsWindowEnabled(focus));
+    EXPECT_TRUE(GetWindowLongPtrW(focus, GWL_STYLE) & WS_TABSTOP);
+}
+
 TEST_F(Win32WindowTest, TimerTicksAndSendsUntilStopped)
 {
     startRepeating();
