@@ -156,30 +156,31 @@ void announceRegionalSettings(HWND window)
 
 TEST_F(Win32WindowTest, DecimalSeparatorIsReadFromTheRegionalSettingsAtStart)
 {
-    const DecimalSeparatorSetting comma(L",");
+    const DecimalSeparatorSetting arabic(L"\u066B");
     form = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
-    EXPECT_EQ(DecimalSeparator, ",");
+    EXPECT_EQ(DecimalSeparator, "\u066B");
     click("Button1");
-    EXPECT_EQ(shown("Label13"), "1,00");
+    EXPECT_EQ(shown("Label13"), "1\u066B00");
 }
 
 TEST_F(Win32WindowTest, DecimalSeparatorFollowsTheRegionalSettingsWhenTheyChange)
 {
     openSession();
     FakeLibrary::script().reply = TCellBuffer{57, 48, 0, 2};
-    {
-        const DecimalSeparatorSetting comma(L",");
+    for (const auto &[separator, shownReal] : {std::pair{L",", "123,45"}, std::pair{L".", "123.45"}}) {
+        const DecimalSeparatorSetting setting(separator);
         announceRegionalSettings(form->handle());
         click("Button5");
-        EXPECT_EQ(shown("Panel3"), "123,45");
+        EXPECT_EQ(shown("Panel3"), shownReal);
     }
-    announceRegionalSettings(form->handle());
-    click("Button5");
-    EXPECT_EQ(shown("Panel3"), "123.45");
 }
 
 TEST_F(Win32WindowTest, OtherSettingChangesLeaveTheSeparatorAlone)
 {
+    {
+        const DecimalSeparatorSetting point(L".");
+        form = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
+    }
     const DecimalSeparatorSetting comma(L",");
     SendMessageW(form->handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
     SendMessageW(form->handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
