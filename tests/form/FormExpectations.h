@@ -19,7 +19,7 @@ inline void resetProgramState()
     StatusRegister = RxStatus = ReturnCode = 0;
     TxMessage = RxMessage = CodeText = TCellBuffer{};
     SessionOpen = false;
-    DecimalSeparator = ".";
+    DecimalSeparator.assign(1, '.');
 }
 
 // The state a person sees: which of Button1 to Button8 are usable, what the

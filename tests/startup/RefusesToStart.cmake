@@ -1,6 +1,7 @@
 # Runs the program from a folder of its own, next to LIBRARY (or next to no
 # library when LIBRARY is empty), and expects the loader to stop it before
-# any window exists, saying EXPECTED.
+# any window exists, saying EXPECTED. A Windows program runs under WINE, in
+# the prefix WINEPREFIX, with the loader's errors shown.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(COPY "${PROGRAM}" DESTINATION "${WORK_DIR}")
@@ -8,9 +9,13 @@ if(LIBRARY)
     file(COPY "${LIBRARY}" DESTINATION "${WORK_DIR}")
 endif()
 get_filename_component(programName "${PROGRAM}" NAME)
+if(WINE)
+    set(launch ${CMAKE_COMMAND} -E env WINEPREFIX=${WINEPREFIX} WINEDEBUG=err+module ${WINE})
+else()
+    set(launch ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen)
+endif()
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
-            "${WORK_DIR}/${programName}"
+    COMMAND ${launch} "${WORK_DIR}/${programName}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output

@@ -82,8 +82,9 @@ TEST_F(Win32WindowTest, EveryControlHasItsNamePlaceAndSizeInCreationOrder)
         const RECT place = placeOf(expected.name);
         EXPECT_EQ(place.left, expected.place.left);
         EXPECT_EQ(place.top, expected.place.top);
-        if (expected.kind != Label)
+        if (expected.kind != Label) {
             EXPECT_EQ(place, expected.place);
+        }
     }
 }
 
