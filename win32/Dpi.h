@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlTable.h"
+#include "StoredLayout.h"
 
 #include <windows.h>
 

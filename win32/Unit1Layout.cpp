@@ -5,16 +5,16 @@
 
 #include "Dpi.h"
 #include "LabelSize.h"
+#include "WideText.h"
 
 #include <stdexcept>
 
 namespace {
 
 constexpr wchar_t WindowClassName[] = L"TForm1";
-constexpr wchar_t Caption[] = L"Test knihovny MORV2744  verze 1.00";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
                               | WS_CLIPCHILDREN;
-constexpr SIZE ClientSize{627, 401};
+constexpr SIZE ClientSize{ClientWidth, ClientHeight};
 // Named so in app/morv2744.rc.
 constexpr wchar_t IconResource[] = L"MAINICON";
 // Control IDs start above those a dialog's Enter and Esc keys send (IDOK, IDCANCEL).
@@ -85,8 +85,8 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure)
 void TForm1::createWindow()
 {
     registerWindowClass(m_instance, &TForm1::windowProcedure);
-    CreateWindowExW(0, WindowClassName, Caption, WindowStyle, 0, 0, 0, 0, nullptr, nullptr,
-                    m_instance, this);
+    CreateWindowExW(0, WindowClassName, widen(WindowCaption).c_str(), WindowStyle, 0, 0, 0, 0,
+                    nullptr, nullptr, m_instance, this);
     if (!m_window)
         throw std::runtime_error("The window cannot be created.");
     createControls();
@@ -100,7 +100,7 @@ void TForm1::createControls()
         const ControlSpec &spec = ControlTable[index];
         const WindowKind kind = windowKind(spec.kind);
         m_controls[index] = CreateWindowExW(
-            kind.extendedStyle, kind.className, spec.storedText, kind.style, 0, 0, 0, 0,
+            kind.extendedStyle, kind.className, widen(spec.storedText).c_str(), kind.style, 0, 0, 0, 0,
             m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)),
             m_instance, nullptr);
         if (spec.kind == ControlKind::Edit)

@@ -1,10 +1,12 @@
-// The window's stored layout: every control with its name, place, size and
-// stored text, in creation order, at 96 pixels per inch.
+// The window's stored layout on Qt: every control of the layout table with
+// its name, place, size and stored text, in creation order, at 96 pixels per
+// inch, and what only Qt needs of it: fonts, colours and accessible names.
 
 #include "Unit1.h"
 
 #include "CaptionLabel.h"
 #include "CaptionPanel.h"
+#include "StoredLayout.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,53 +27,63 @@ QFont windowFont()
     return font;
 }
 
+const ControlSpec &stored(const char *name)
+{
+    return ControlTable[*controlIndex(name)];
+}
+
+QString storedText(const ControlSpec &spec)
+{
+    return QString::fromUtf8(spec.storedText);
+}
+
 template<typename Control>
-Control *place(QWidget *parent, const char *name, QRect geometry)
+Control *place(QWidget *parent, const ControlSpec &spec)
 {
     auto *control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
+    control->setObjectName(QLatin1String(spec.name));
+    control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
     return control;
 }
 
-CaptionLabel *label(QWidget *parent, const char *name, QRect geometry, const QString &text)
+CaptionLabel *label(QWidget *parent, const char *name)
 {
-    auto *control = place<CaptionLabel>(parent, name, geometry);
-    control->setCaption(text);
+    const ControlSpec &spec = stored(name);
+    auto *control = place<CaptionLabel>(parent, spec);
+    control->setCaption(storedText(spec));
+    if (spec.kind == ControlKind::ValueLabel) {
+        QPalette blue = control->palette();
+        blue.setColor(QPalette::WindowText, Qt::blue);
+        control->setPalette(blue);
+    }
     return control;
 }
 
-CaptionLabel *valueLabel(QWidget *parent, const char *name, QRect geometry)
+QPushButton *button(QWidget *parent, const char *name)
 {
-    auto *control = label(parent, name, geometry, QLatin1String(name));
-    QPalette blue = control->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    control->setPalette(blue);
-    return control;
-}
-
-QPushButton *button(QWidget *parent, const char *name, QRect geometry, const QString &text)
-{
-    auto *control = place<QPushButton>(parent, name, geometry);
-    control->setText(text);
+    const ControlSpec &spec = stored(name);
+    auto *control = place<QPushButton>(parent, spec);
+    control->setText(storedText(spec));
     control->setAutoDefault(false);
     control->setDefault(false);
     return control;
 }
 
-QLineEdit *edit(QWidget *parent, const char *name, QRect geometry, const QString &caption)
+QLineEdit *edit(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *control = place<QLineEdit>(parent, name, geometry);
-    control->setText(QLatin1String(name));
+    const ControlSpec &spec = stored(name);
+    auto *control = place<QLineEdit>(parent, spec);
+    control->setText(storedText(spec));
     control->setMaxLength(std::numeric_limits<int>::max());
     control->setAccessibleName(caption);
     return control;
 }
 
-CaptionPanel *panel(QWidget *parent, const char *name, QRect geometry, const QString &heading)
+CaptionPanel *panel(QWidget *parent, const char *name, const QString &heading)
 {
-    auto *control = place<CaptionPanel>(parent, name, geometry);
-    control->setText(QLatin1String(name));
+    const ControlSpec &spec = stored(name);
+    auto *control = place<CaptionPanel>(parent, spec);
+    control->setText(storedText(spec));
     control->setAccessibleDescription(heading);
     return control;
 }
@@ -81,11 +93,11 @@ CaptionPanel *panel(QWidget *parent, const char *name, QRect geometry, const QSt
 void TForm1::createControls()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Test knihovny MORV2744  verze 1.00"));
+    setWindowTitle(QString::fromUtf8(WindowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(627, 401);
+    setFixedSize(ClientWidth, ClientHeight);
     setFont(windowFont());
     // The face of a button; set as the window colour rather than as the
     // background role, which the labels would inherit along with the
@@ -96,48 +108,44 @@ void TForm1::createControls()
     setAutoFillBackground(true);
 
     const QString message = QStringLiteral("Vyslaná zpráva ");
-    Label1 = label(this, "Label1", {32, 24, 25, 13}, QStringLiteral("Baud"));
-    Label2 = label(this, "Label2", {32, 48, 102, 13}, QStringLiteral("Timeout (1-65535 ms)"));
-    Label3 = label(this, "Label3", {32, 72, 86, 13}, QStringLiteral("Opakování  (0-15)"));
-    Label4 = label(this, "Label4", {32, 136, 72, 13}, QStringLiteral("Vyslaná zpráva"));
-    Label5 = label(this, "Label5", {152, 112, 294, 13},
-                   QStringLiteral("Adresa  Funkce  Perif.     Příkaz   D1         D2        D3"
-                                  "         D4"));
-    Label6 = label(this, "Label6", {32, 200, 65, 13}, QStringLiteral("Přijatá zpráva"));
-    Label7 = label(this, "Label7", {152, 176, 289, 13},
-                   QStringLiteral("D1 D2  D3  D4          DWord                 Real"
-                                  "                  String"));
-    Label8 = label(this, "Label8", {32, 224, 61, 13}, QStringLiteral("Status registr"));
-    Label9 = valueLabel(this, "Label9", {152, 224, 32, 13});
-    Label10 = label(this, "Label10", {32, 240, 62, 13}, QStringLiteral("Status příjmu"));
-    Label11 = valueLabel(this, "Label11", {152, 240, 38, 13});
-    Label12 = label(this, "Label12", {32, 296, 73, 13}, QStringLiteral("Verze knihovny"));
-    Label13 = valueLabel(this, "Label13", {152, 296, 38, 13});
-    Label14 = label(this, "Label14", {32, 312, 106, 13}, QStringLiteral("Návratový kód funkce"));
-    Label15 = valueLabel(this, "Label15", {152, 312, 38, 13});
-    Button1 = button(this, "Button1", {520, 240, 75, 25}, QStringLiteral("Version"));
-    Button2 = button(this, "Button2", {520, 272, 75, 25}, QStringLiteral("Init"));
-    Button3 = button(this, "Button3", {520, 56, 75, 25}, QStringLiteral("SetConfig"));
-    Button4 = button(this, "Button4", {520, 24, 75, 25}, QStringLiteral("GetConfig"));
-    Button5 = button(this, "Button5", {520, 144, 75, 25}, QStringLiteral("Send"));
-    Button6 = button(this, "Button6", {520, 304, 75, 25}, QStringLiteral("Done"));
-    Edit1 = edit(this, "Edit1", {152, 16, 121, 21}, Label1->text());
-    Edit2 = edit(this, "Edit2", {152, 40, 121, 21}, Label2->text());
-    Edit3 = edit(this, "Edit3", {152, 64, 121, 21}, Label3->text());
-    Button7 = button(this, "Button7", {520, 176, 75, 25}, QStringLiteral("Opakuj Send"));
-    Edit4 = edit(this, "Edit4", {152, 128, 33, 21}, message + QStringLiteral("Adresa"));
-    Edit5 = edit(this, "Edit5", {192, 128, 33, 21}, message + QStringLiteral("Funkce"));
-    Edit6 = edit(this, "Edit6", {232, 128, 33, 21}, message + QStringLiteral("Perif."));
-    Edit7 = edit(this, "Edit7", {272, 128, 33, 21}, message + QStringLiteral("Příkaz"));
-    Edit8 = edit(this, "Edit8", {312, 128, 33, 21}, message + QStringLiteral("D1"));
-    Edit9 = edit(this, "Edit9", {352, 128, 33, 21}, message + QStringLiteral("D2"));
-    Edit10 = edit(this, "Edit10", {392, 128, 33, 21}, message + QStringLiteral("D3"));
-    Edit11 = edit(this, "Edit11", {432, 128, 33, 21}, message + QStringLiteral("D4"));
-    Panel1 = panel(this, "Panel1", {152, 192, 73, 21}, QStringLiteral("D1 D2 D3 D4"));
-    Button8 = button(this, "Button8", {280, 360, 75, 25}, QStringLiteral("Konec"));
-    Panel2 = panel(this, "Panel2", {232, 192, 73, 21}, QStringLiteral("DWord"));
-    Panel3 = panel(this, "Panel3", {312, 192, 73, 21}, QStringLiteral("Real"));
-    Panel4 = panel(this, "Panel4", {392, 192, 73, 21}, QStringLiteral("String"));
+    Label1 = label(this, "Label1");
+    Label2 = label(this, "Label2");
+    Label3 = label(this, "Label3");
+    Label4 = label(this, "Label4");
+    Label5 = label(this, "Label5");
+    Label6 = label(this, "Label6");
+    Label7 = label(this, "Label7");
+    Label8 = label(this, "Label8");
+    Label9 = label(this, "Label9");
+    Label10 = label(this, "Label10");
+    Label11 = label(this, "Label11");
+    Label12 = label(this, "Label12");
+    Label13 = label(this, "Label13");
+    Label14 = label(this, "Label14");
+    Label15 = label(this, "Label15");
+    Button1 = button(this, "Button1");
+    Button2 = button(this, "Button2");
+    Button3 = button(this, "Button3");
+    Button4 = button(this, "Button4");
+    Button5 = button(this, "Button5");
+    Button6 = button(this, "Button6");
+    Edit1 = edit(this, "Edit1", Label1->text());
+    Edit2 = edit(this, "Edit2", Label2->text());
+    Edit3 = edit(this, "Edit3", Label3->text());
+    Button7 = button(this, "Button7");
+    Edit4 = edit(this, "Edit4", message + QStringLiteral("Adresa"));
+    Edit5 = edit(this, "Edit5", message + QStringLiteral("Funkce"));
+    Edit6 = edit(this, "Edit6", message + QStringLiteral("Perif."));
+    Edit7 = edit(this, "Edit7", message + QStringLiteral("Příkaz"));
+    Edit8 = edit(this, "Edit8", message + QStringLiteral("D1"));
+    Edit9 = edit(this, "Edit9", message + QStringLiteral("D2"));
+    Edit10 = edit(this, "Edit10", message + QStringLiteral("D3"));
+    Edit11 = edit(this, "Edit11", message + QStringLiteral("D4"));
+    Panel1 = panel(this, "Panel1", QStringLiteral("D1 D2 D3 D4"));
+    Button8 = button(this, "Button8");
+    Panel2 = panel(this, "Panel2", QStringLiteral("DWord"));
+    Panel3 = panel(this, "Panel3", QStringLiteral("Real"));
+    Panel4 = panel(this, "Panel4", QStringLiteral("String"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);

@@ -1,29 +1,12 @@
 #include "RecordingWindow.h"
 
-namespace {
-
-std::string storedText(Control control)
-{
-    switch (control) {
-    case Control::Button1: return "Version";
-    case Control::Button2: return "Init";
-    case Control::Button3: return "SetConfig";
-    case Control::Button4: return "GetConfig";
-    case Control::Button5: return "Send";
-    case Control::Button6: return "Done";
-    case Control::Button7: return "Opakuj Send";
-    case Control::Button8: return "Konec";
-    default: return controlName(control);
-    }
-}
-
-} // namespace
+#include "StoredLayout.h"
 
 RecordingWindow::RecordingWindow()
 {
     for (int index = 0; index <= static_cast<int>(Control::Panel4); ++index) {
         const auto control = static_cast<Control>(index);
-        m_texts[control] = storedText(control);
+        m_texts[control] = ControlTable[*controlIndex(controlName(control))].storedText;
         m_enabled[control] = true;
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+// The window as it was laid out: its caption and size, and every control
+// with its name, kind, place and stored text. Both windows are built from
+// this one table, in pixels at 96 dpi; texts are UTF-8.
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,13 +26,17 @@ struct ControlSpec
     const char *name;
     ControlKind kind;
     Place place;
-    const wchar_t *storedText;
+    const char *storedText;
 };
 
 // The window's controls in creation order, which is also the order the Tab
 // key visits those that take focus. Timer1 is no window and not among them.
 inline constexpr std::size_t ControlCount = 38;
 extern const std::array<ControlSpec, ControlCount> ControlTable;
+
+inline constexpr const char *WindowCaption = "Test knihovny MORV2744  verze 1.00";
+inline constexpr int ClientWidth = 627;
+inline constexpr int ClientHeight = 401;
 
 // The position of the control of that name in ControlTable.
 std::optional<std::size_t> controlIndex(std::string_view name);
