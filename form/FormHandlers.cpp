@@ -74,7 +74,8 @@ void FormHandlers::showFailure(const char *message)
 void FormHandlers::FormCreate()
 {
     m_window.setTimerRunning(false);
-    for (Control valueLabel : {Control::Label9, Control::Label11, Control::Label13, Control::Label15})
+    for (Control valueLabel :
+         {Control::Label9, Control::Label11, Control::Label13, Control::Label15})
         m_window.setText(valueLabel, {});
     m_window.setText(Control::Edit1, "9600");
     m_window.setText(Control::Edit2, "15");

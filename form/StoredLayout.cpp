@@ -4,7 +4,7 @@
 
 using enum ControlKind;
 
-const std::array<ControlSpec, ControlCount> ControlTable = {{
+const std::array<StoredControl, ControlCount> ControlTable = {{
     {"Label1", Label, {32, 24, 25, 13}, "Baud"},
     {"Label2", Label, {32, 48, 102, 13}, "Timeout (1-65535 ms)"},
     {"Label3", Label, {32, 72, 86, 13}, "Opakování  (0-15)"},
@@ -49,8 +49,9 @@ const std::array<ControlSpec, ControlCount> ControlTable = {{
 
 std::optional<std::size_t> controlIndex(std::string_view name)
 {
-    const auto found = std::find_if(ControlTable.begin(), ControlTable.end(),
-                                    [name](const ControlSpec &spec) { return spec.name == name; });
+    const auto found =
+        std::find_if(ControlTable.begin(), ControlTable.end(),
+                     [name](const StoredControl &entry) { return entry.name == name; });
     if (found == ControlTable.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - ControlTable.begin());

@@ -21,7 +21,7 @@ struct Place
 
 // One control of the window's stored layout. A label's size is the size of
 // its stored text, which it keeps only until its text changes.
-struct ControlSpec
+struct StoredControl
 {
     const char *name;
     ControlKind kind;
@@ -32,7 +32,7 @@ struct ControlSpec
 // The window's controls in creation order, which is also the order the Tab
 // key visits those that take focus. Timer1 is no window and not among them.
 inline constexpr std::size_t ControlCount = 38;
-extern const std::array<ControlSpec, ControlCount> ControlTable;
+extern const std::array<StoredControl, ControlCount> ControlTable;
 
 inline constexpr const char *WindowCaption = "Test knihovny MORV2744  verze 1.00";
 inline constexpr int ClientWidth = 627;

@@ -116,7 +116,8 @@ void TForm1::showErrorBox(std::string_view utf8Message) noexcept
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto *form = static_cast<TForm1 *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        const auto *creation = reinterpret_cast<CREATESTRUCTW *>(lParam);
+        auto *form = static_cast<TForm1 *>(creation->lpCreateParams);
         form->m_window = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }

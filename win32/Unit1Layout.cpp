@@ -97,13 +97,13 @@ void TForm1::createWindow()
 void TForm1::createControls()
 {
     for (std::size_t index = 0; index < ControlCount; ++index) {
-        const ControlSpec &spec = ControlTable[index];
-        const WindowKind kind = windowKind(spec.kind);
-        m_controls[index] = CreateWindowExW(
-            kind.extendedStyle, kind.className, widen(spec.storedText).c_str(), kind.style, 0, 0, 0, 0,
-            m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index)),
-            m_instance, nullptr);
-        if (spec.kind == ControlKind::Edit)
+        const StoredControl &entry = ControlTable[index];
+        const WindowKind kind = windowKind(entry.kind);
+        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index));
+        m_controls[index] =
+            CreateWindowExW(kind.extendedStyle, kind.className, widen(entry.storedText).c_str(),
+                            kind.style, 0, 0, 0, 0, m_window, id, m_instance, nullptr);
+        if (entry.kind == ControlKind::Edit)
             SendMessageW(m_controls[index], EM_SETLIMITTEXT, 0, 0);
     }
 }
@@ -125,10 +125,10 @@ void TForm1::applyDpi(UINT dpi)
 
 void TForm1::placeControl(std::size_t index)
 {
-    const ControlSpec &spec = ControlTable[index];
-    const RECT place = scaled(spec.place, m_dpi);
+    const StoredControl &entry = ControlTable[index];
+    const RECT place = scaled(entry.place, m_dpi);
     SIZE size{place.right - place.left, place.bottom - place.top};
-    if (isLabel(spec.kind))
+    if (isLabel(entry.kind))
         size = labelSize(m_controls[index]);
     SetWindowPos(m_controls[index], nullptr, place.left, place.top, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -27,31 +27,31 @@ QFont windowFont()
     return font;
 }
 
-const ControlSpec &stored(const char *name)
+const StoredControl &stored(const char *name)
 {
     return ControlTable[*controlIndex(name)];
 }
 
-QString storedText(const ControlSpec &spec)
+QString storedText(const StoredControl &entry)
 {
-    return QString::fromUtf8(spec.storedText);
+    return QString::fromUtf8(entry.storedText);
 }
 
 template<typename Control>
-Control *place(QWidget *parent, const ControlSpec &spec)
+Control *place(QWidget *parent, const StoredControl &entry)
 {
     auto *control = new Control(parent);
-    control->setObjectName(QLatin1String(spec.name));
-    control->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+    control->setObjectName(QLatin1String(entry.name));
+    control->setGeometry(entry.place.left, entry.place.top, entry.place.width, entry.place.height);
     return control;
 }
 
 CaptionLabel *label(QWidget *parent, const char *name)
 {
-    const ControlSpec &spec = stored(name);
-    auto *control = place<CaptionLabel>(parent, spec);
-    control->setCaption(storedText(spec));
-    if (spec.kind == ControlKind::ValueLabel) {
+    const StoredControl &entry = stored(name);
+    auto *control = place<CaptionLabel>(parent, entry);
+    control->setCaption(storedText(entry));
+    if (entry.kind == ControlKind::ValueLabel) {
         QPalette blue = control->palette();
         blue.setColor(QPalette::WindowText, Qt::blue);
         control->setPalette(blue);
@@ -61,9 +61,9 @@ CaptionLabel *label(QWidget *parent, const char *name)
 
 QPushButton *button(QWidget *parent, const char *name)
 {
-    const ControlSpec &spec = stored(name);
-    auto *control = place<QPushButton>(parent, spec);
-    control->setText(storedText(spec));
+    const StoredControl &entry = stored(name);
+    auto *control = place<QPushButton>(parent, entry);
+    control->setText(storedText(entry));
     control->setAutoDefault(false);
     control->setDefault(false);
     return control;
@@ -71,9 +71,9 @@ QPushButton *button(QWidget *parent, const char *name)
 
 QLineEdit *edit(QWidget *parent, const char *name, const QString &caption)
 {
-    const ControlSpec &spec = stored(name);
-    auto *control = place<QLineEdit>(parent, spec);
-    control->setText(storedText(spec));
+    const StoredControl &entry = stored(name);
+    auto *control = place<QLineEdit>(parent, entry);
+    control->setText(storedText(entry));
     control->setMaxLength(std::numeric_limits<int>::max());
     control->setAccessibleName(caption);
     return control;
@@ -81,9 +81,9 @@ QLineEdit *edit(QWidget *parent, const char *name, const QString &caption)
 
 CaptionPanel *panel(QWidget *parent, const char *name, const QString &heading)
 {
-    const ControlSpec &spec = stored(name);
-    auto *control = place<CaptionPanel>(parent, spec);
-    control->setText(storedText(spec));
+    const StoredControl &entry = stored(name);
+    auto *control = place<CaptionPanel>(parent, entry);
+    control->setText(storedText(entry));
     control->setAccessibleDescription(heading);
     return control;
 }

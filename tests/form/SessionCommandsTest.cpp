@@ -79,7 +79,8 @@ TEST_F(FormTest, DoneClosesTheSessionWhateverItsCode)
         EXPECT_EQ(shown(Control::Label9), "");
         EXPECT_EQ(shown(Control::Label11), "");
         EXPECT_EQ(shown(Control::Panel1), "1 2 3 4 ");
-        EXPECT_EQ(shown(Control::Label15), std::to_string(code) + " - text " + std::to_string(code));
+        EXPECT_EQ(shown(Control::Label15),
+                  std::to_string(code) + " - text " + std::to_string(code));
         EXPECT_EQ(buttonStates(), closedState());
     }
 }
