@@ -56,6 +56,16 @@ inline ButtonStates repeatingState()
     return {{false, false, false, false, false, false, true, true}, "Stop Send", true, true};
 }
 
+// The calls of MORV2744_Send the fake has seen, in order.
+inline std::vector<FakeLibrary::Call> sends()
+{
+    std::vector<FakeLibrary::Call> result;
+    for (const FakeLibrary::Call &call : FakeLibrary::calls())
+        if (call.entry == FakeLibrary::Entry::Send)
+            result.push_back(call);
+    return result;
+}
+
 namespace FakeLibrary {
 
 inline void PrintTo(const Entry &entry, std::ostream *out)

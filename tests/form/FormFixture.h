@@ -47,15 +47,6 @@ protected:
         return {enabled, window.text(Control::Button7), window.timerRunning, SessionOpen};
     }
 
-    static std::vector<FakeLibrary::Call> sends()
-    {
-        std::vector<FakeLibrary::Call> result;
-        for (const FakeLibrary::Call &call : FakeLibrary::calls())
-            if (call.entry == FakeLibrary::Entry::Send)
-                result.push_back(call);
-        return result;
-    }
-
     RecordingWindow window;
     FormHandlers form{window};
 };

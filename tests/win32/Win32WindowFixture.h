@@ -88,15 +88,6 @@ protected:
         return {enabled, shown("Button7"), form->timerRunning(), SessionOpen};
     }
 
-    static std::vector<FakeLibrary::Call> sends()
-    {
-        std::vector<FakeLibrary::Call> result;
-        for (const FakeLibrary::Call &call : FakeLibrary::calls())
-            if (call.entry == FakeLibrary::Entry::Send)
-                result.push_back(call);
-        return result;
-    }
-
     static std::size_t sendCount() { return sends().size(); }
 
     // Runs the thread's messages, the timer's among them, until the condition
