@@ -9,5 +9,7 @@ enum class Control {
     Panel1, Panel2, Panel3, Panel4,
 };
 
+inline constexpr int ControlsTheHandlersUse = static_cast<int>(Control::Panel4) + 1;
+
 // The control's name, "Button5" for Control::Button5.
 const char *controlName(Control control);

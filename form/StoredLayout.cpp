@@ -56,3 +56,15 @@ std::optional<std::size_t> controlIndex(std::string_view name)
         return std::nullopt;
     return static_cast<std::size_t>(found - ControlTable.begin());
 }
+
+// Found by name once, as the windows ask for it at every text they set.
+std::size_t controlIndex(Control control)
+{
+    static const std::array<std::size_t, ControlsTheHandlersUse> positions = [] {
+        std::array<std::size_t, ControlsTheHandlersUse> byControl{};
+        for (int index = 0; index < ControlsTheHandlersUse; ++index)
+            byControl[index] = *controlIndex(controlName(static_cast<Control>(index)));
+        return byControl;
+    }();
+    return positions[static_cast<std::size_t>(control)];
+}

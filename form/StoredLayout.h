@@ -4,6 +4,8 @@
 // with its name, kind, place and stored text. Both windows are built from
 // this one table, in pixels at 96 dpi; texts are UTF-8.
 
+#include "Control.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -40,3 +42,5 @@ inline constexpr int ClientHeight = 401;
 
 // The position of the control of that name in ControlTable.
 std::optional<std::size_t> controlIndex(std::string_view name);
+// The position of a control the handlers use in ControlTable.
+std::size_t controlIndex(Control control);

@@ -58,7 +58,7 @@ HWND TForm1::control(std::string_view name) const
 
 HWND TForm1::controlWindow(Control control) const
 {
-    return this->control(controlName(control));
+    return m_controls[controlIndex(control)];
 }
 
 std::size_t TForm1::indexOf(HWND control) const

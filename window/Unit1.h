@@ -52,6 +52,6 @@ private:
     QWidget *widget(Control control) const;
 
     FormHandlers m_form{*this};
-    std::array<QWidget *, 27> m_controls{};
+    std::array<QWidget *, ControlsTheHandlersUse> m_controls{};
     bool m_centred = false;
 };

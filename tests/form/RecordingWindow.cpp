@@ -4,9 +4,9 @@
 
 RecordingWindow::RecordingWindow()
 {
-    for (int index = 0; index <= static_cast<int>(Control::Panel4); ++index) {
+    for (int index = 0; index < ControlsTheHandlersUse; ++index) {
         const auto control = static_cast<Control>(index);
-        m_texts[control] = ControlTable[*controlIndex(controlName(control))].storedText;
+        m_texts[control] = ControlTable[controlIndex(control)].storedText;
         m_enabled[control] = true;
     }
 }
