@@ -1,11 +1,54 @@
+#include "CommandLine.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The exit code when the command line ends the program before any window.
+std::optional<int> answerBeforeTheWindow(const CommandLineRequest &request)
+{
+    switch (request.action) {
+    case CommandLineRequest::Action::Print:
+        std::fputs(request.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLineRequest::Action::Refuse:
+        std::fputs(request.text.toLocal8Bit().constData(), stderr);
+        return UsageExitCode;
+    case CommandLineRequest::Action::StartWindow:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("morv2744-test"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MORV2744_VERSION));
+    // Wayland shells match the window to the menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORV2744_APPLICATION_ID));
+
+    // --help and --version answer without a display, so they work over a
+    // remote shell too. Anything else is read again once QApplication has
+    // taken Qt's own options (-platform, -style, ...) out of the arguments.
+    {
+        const QCoreApplication console(argc, argv);
+        const CommandLineRequest request = readCommandLine(console.arguments());
+        if (request.action == CommandLineRequest::Action::Print)
+            return *answerBeforeTheWindow(request);
+    }
+
     QApplication application(argc, argv);
+    if (const std::optional<int> exitCode = answerBeforeTheWindow(
+            readCommandLine(application.arguments())))
+        return *exitCode;
+
     application.setWindowIcon(QIcon(QStringLiteral(":/morv2744.xpm")));
     TForm1 Form1;
     Form1.show();

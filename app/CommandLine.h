@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program's own options ask for. Qt's options (-platform, -style,
+// ...) are QApplication's and must be taken out of the arguments before.
+struct CommandLineRequest
+{
+    enum class Action { StartWindow, Print, Refuse };
+
+    Action action = Action::StartWindow;
+    QString text;   // printed on standard output or, when refusing, on standard error
+};
+
+// Exit code of a program started with options it does not know.
+inline constexpr int UsageExitCode = 2;
+
+CommandLineRequest readCommandLine(const QStringList &arguments);

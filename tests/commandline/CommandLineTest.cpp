@@ -1,0 +1,71 @@
+#include "CommandLine.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = CommandLineRequest::Action;
+
+struct CommandLineCase
+{
+    const char *name;
+    QStringList arguments;
+    Action action;
+    const char *textHolds;
+};
+
+void PrintTo(const CommandLineCase &example, std::ostream *stream)
+{
+    *stream << example.name;
+}
+
+class ReadCommandLine : public ::testing::TestWithParam<CommandLineCase>
+{
+};
+
+TEST_P(ReadCommandLine, AnswersOrStartsTheWindow)
+{
+    const CommandLineCase &example = GetParam();
+    const CommandLineRequest request = readCommandLine(example.arguments);
+    EXPECT_EQ(request.action, example.action);
+    EXPECT_TRUE(request.text.contains(QString::fromUtf8(example.textHolds)))
+        << request.text.toStdString();
+}
+
+const QString Program = QStringLiteral("/usr/bin/morv2744-test");
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ReadCommandLine,
+    ::testing::Values(
+        CommandLineCase{"NoArguments", {Program}, Action::StartWindow, ""},
+        CommandLineCase{"Version", {Program, "--version"}, Action::Print, "morv2744-test 1.0\n"},
+        CommandLineCase{"ShortVersion", {Program, "-v"}, Action::Print, "morv2744-test 1.0\n"},
+        CommandLineCase{"Help", {Program, "--help"}, Action::Print, "--version"},
+        CommandLineCase{"ShortHelp", {Program, "-h"}, Action::Print, "Usage:"},
+        CommandLineCase{"QtsHelpAllIsNotOffered", {Program, "--help-all"}, Action::Refuse,
+                        "Unknown option 'help-all'."},
+        CommandLineCase{"UnknownOption", {Program, "--verbose"}, Action::Refuse,
+                        "/usr/bin/morv2744-test: Unknown option 'verbose'.\n"
+                        "Try '/usr/bin/morv2744-test --help' for more information.\n"},
+        CommandLineCase{"UnknownShortOption", {Program, "-x"}, Action::Refuse,
+                        "Unknown option 'x'."},
+        CommandLineCase{"UnexpectedArgument", {Program, "COM1"}, Action::Refuse,
+                        "unexpected argument 'COM1'"},
+        CommandLineCase{"UnknownOptionBesideVersion", {Program, "--version", "--bogus"},
+                        Action::Refuse, "Unknown option 'bogus'."},
+        CommandLineCase{"NonAsciiArgument", {Program, "--měření"}, Action::Refuse,
+                        "Unknown option 'měření'."}),
+    [](const ::testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("morv2744-test"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    const QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
