@@ -19,6 +19,7 @@ void CaptionLabel::setCaption(const QString &caption)
     if (shown == text())
         return;
     setText(shown);
+    setAccessibleName(textAsShown(shown));
     adjustSize();
 }
 

@@ -19,7 +19,13 @@ CaptionPanel::CaptionPanel(QWidget *parent) : QLabel(parent)
 
 void CaptionPanel::setCaption(const QString &caption)
 {
-    setText(textUpToFirstZero(caption));
+    // While repeating, the four renderings mostly come back unchanged ten
+    // times a second; their spoken names need not be worked out again.
+    const QString shown = textUpToFirstZero(caption);
+    if (shown == text())
+        return;
+    setText(shown);
+    setAccessibleName(textAsShown(shown));
 }
 
 QString CaptionPanel::caption() const

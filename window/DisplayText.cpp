@@ -8,6 +8,18 @@ QString textUpToFirstZero(const QString &text)
     return zero < 0 ? text : text.left(zero);
 }
 
+QString textAsShown(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && ++i == caption.size())
+            break;
+        shown.append(caption.at(i));
+    }
+    return shown;
+}
+
 std::string readDecimalSeparator()
 {
     const QString separator = QLocale().decimalPoint();

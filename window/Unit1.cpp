@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "AccessibleForm.h"
 #include "CaptionLabel.h"
 #include "CaptionPanel.h"
 #include "DisplayText.h"
@@ -24,6 +25,7 @@ QString fromUtf8(std::string_view utf8)
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
+    exposeTheFormAsAFrame();
     createControls();
     m_controls = {Label9,  Label11, Label13, Label15, Button1, Button2, Button3,
                   Button4, Button5, Button6, Button7, Button8, Edit1,   Edit2,

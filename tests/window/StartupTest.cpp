@@ -1,3 +1,4 @@
+#include "StoredLayout.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -148,6 +149,35 @@ TEST_F(WindowTest, AssistiveTechnologyReadsEveryShownText)
     EXPECT_EQ(accessibleName(form->Panel3), QStringLiteral("123.45"));
     EXPECT_EQ(accessibleName(form->Button7), QStringLiteral("Opakuj Send"));
     EXPECT_EQ(accessibleName(form->Edit4), QStringLiteral("Vyslaná zpráva Adresa"));
+}
+
+TEST_F(WindowTest, AssistiveTechnologyReadsLabelsAndPanelsWithoutTheAccessMarker)
+{
+    struct Shown
+    {
+        const char *caption;
+        const char *read;
+    };
+    for (const Shown &example : {Shown{"R&D && co", "RD & co"}, Shown{"&&&&", "&&"},
+                                 Shown{"50 &", "50 "}, Shown{"&&&x", "&x"},
+                                 Shown{"Chyba &č. 5", "Chyba č. 5"}}) {
+        SCOPED_TRACE(example.caption);
+        form->setText(Control::Label15, example.caption);
+        form->setText(Control::Panel4, example.caption);
+        EXPECT_EQ(accessibleName(form->Label15), QString::fromUtf8(example.read));
+        EXPECT_EQ(accessibleName(form->Panel4), QString::fromUtf8(example.read));
+        EXPECT_EQ(form->Label15->caption(), QString::fromUtf8(example.caption))
+            << "the label still draws the caption with its access marker";
+    }
+}
+
+TEST_F(WindowTest, AssistiveTechnologySeesAFrameNamedByTheCaption)
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QString::fromUtf8(WindowCaption));
+    EXPECT_FALSE(window->text(QAccessible::Name).isEmpty());
 }
 
 TEST_F(WindowTest, EditsCarryTheirCaptionsForAssistiveTechnology)
