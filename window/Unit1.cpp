@@ -4,6 +4,7 @@
 #include "CaptionLabel.h"
 #include "CaptionPanel.h"
 #include "DisplayText.h"
+#include "EnterClicksButton.h"
 #include "ProgramState.h"
 
 #include <QCloseEvent>
@@ -39,10 +40,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
 void TForm1::connectHandlers()
 {
+    auto *const enterClicks = new EnterClicksButton(this);
     for (Control button : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
-                           Control::Button5, Control::Button6, Control::Button7, Control::Button8})
+                           Control::Button5, Control::Button6, Control::Button7, Control::Button8}) {
         connect(static_cast<QPushButton *>(widget(button)), &QPushButton::clicked, this,
                 [this, button] { m_form.click(button); });
+        widget(button)->installEventFilter(enterClicks);
+    }
     connect(Timer1, &QTimer::timeout, this, [this] { m_form.tick(); });
 }
 

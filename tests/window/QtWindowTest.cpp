@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -32,6 +33,52 @@ TEST_F(WindowTest, EveryButtonReachesItsHandler)
                            Entry::Send, Entry::Error, Entry::Error, Entry::Done, Entry::Error}));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("4800")) << "GetConfig wrote into the edit";
     EXPECT_EQ(buttonStates(), closedState());
+}
+
+// Keys go where a user's keys go: to the widget that has the focus.
+void pressKeyOnFocusedWidget(Qt::Key key, bool autoRepeat = false)
+{
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(focused, &press);
+    QCoreApplication::sendEvent(focused, &release);
+}
+
+void focus(TForm1 &form, QWidget *control)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    control->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control);
+}
+
+TEST_F(WindowTest, EnterOnAFocusedButtonClicksItOnce)
+{
+    openSession();
+    ASSERT_NO_FATAL_FAILURE(focus(*form, form->Button4));
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        FakeLibrary::clearCalls();
+        pressKeyOnFocusedWidget(enter);
+        EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::GetConfig, Entry::Error}));
+    }
+    FakeLibrary::clearCalls();
+    pressKeyOnFocusedWidget(Qt::Key_Return, true);
+    EXPECT_TRUE(FakeLibrary::entries().empty()) << "a held-down Enter clicks only once";
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        EXPECT_FALSE(button->isDefault()) << button->objectName();
+}
+
+TEST_F(WindowTest, EnterInAnEditClicksNothing)
+{
+    openSession();
+    ASSERT_NO_FATAL_FAILURE(focus(*form, form->Edit4));
+    pressKeyOnFocusedWidget(Qt::Key_Return);
+    pressKeyOnFocusedWidget(Qt::Key_Enter);
+    EXPECT_TRUE(FakeLibrary::entries().empty());
+    EXPECT_EQ(buttonStates(), openState());
 }
 
 TEST_F(WindowTest, DecimalSeparatorFollowsTheLocaleWhenItChanges)
