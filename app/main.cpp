@@ -1,8 +1,8 @@
 #include "CommandLine.h"
+#include "ProgramIcon.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <optional>
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
             readCommandLine(application.arguments())))
         return *exitCode;
 
-    application.setWindowIcon(QIcon(QStringLiteral(":/morv2744.xpm")));
+    application.setWindowIcon(programIcon());
     TForm1 Form1;
     Form1.show();
     return application.exec();

@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,12 +58,3 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });
 
 } // namespace
-
-int main(int argc, char *argv[])
-{
-    QCoreApplication::setApplicationName(QStringLiteral("morv2744-test"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
-    const QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
