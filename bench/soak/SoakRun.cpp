@@ -28,7 +28,10 @@ std::string kibText(std::int64_t kibibytes)
 
 std::string growthText(std::int64_t kibibytes)
 {
-    return (kibibytes >= 0 ? "+" : "") + kibText(kibibytes);
+    // Appended rather than prefixed: g++ 12 warns falsely (-Wrestrict) about
+    // the inlined copy in operator+(const char *, std::string &&).
+    std::string text = kibibytes >= 0 ? "+" : "";
+    return text.append(kibText(kibibytes));
 }
 
 void printSample(std::chrono::milliseconds elapsed, std::size_t exchanges, std::int64_t startKiB)
