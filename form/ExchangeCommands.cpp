@@ -2,6 +2,7 @@
 
 #include "FormHandlers.h"
 
+#include "CommandRecord.h"
 #include "FormWindow.h"
 #include "LibraryText.h"
 #include "Morv2744.h"
@@ -14,42 +15,79 @@ namespace {
 constexpr std::string_view RepeatOff = "Opakuj Send";
 constexpr std::string_view RepeatOn = "Stop Send";
 
+// A control shows its text up to the first zero character; so does the
+// record of what it showed.
+std::string_view upToFirstZero(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
 } // namespace
 
 // One exchange, for a click and a tick alike. The reply is shown whatever
 // the send's code: after a failure the panels show what the buffers hold.
-void FormHandlers::exchange()
+void FormHandlers::exchange(Trigger trigger)
 {
+    CommandRecord record(m_record, "Send", trigger);
     if (!readFields({{Control::Edit4, &TxMessage[0]}, {Control::Edit5, &TxMessage[1]},
                      {Control::Edit6, &TxMessage[2]}, {Control::Edit7, &TxMessage[3]},
                      {Control::Edit8, &TxMessage[4]}, {Control::Edit9, &TxMessage[5]},
-                     {Control::Edit10, &TxMessage[6]}, {Control::Edit11, &TxMessage[7]}}))
+                     {Control::Edit10, &TxMessage[6]}, {Control::Edit11, &TxMessage[7]}},
+                    record))
         return;
+    record.set(Column::Handle, DeviceHandle);
+    for (std::size_t cell = 0; cell < 8; ++cell)
+        record.set(sentCell(cell), TxMessage[cell]);
     ReturnCode = MORV2744_Send(DeviceHandle, TxMessage.data(), RxMessage.data(), &StatusRegister,
                                &RxStatus);
-    m_window.setText(Control::Label15, resultLine(ReturnCode));
+    const std::string text = codeText(ReturnCode);
+    m_window.setText(Control::Label15, resultLine(ReturnCode, text));
+    record.returned(ReturnCode, text);
+    showReply(record);
+    keep(record);
+}
+
+void FormHandlers::showReply(CommandRecord &record)
+{
     const ReplyData reply{RxMessage[0], RxMessage[1], RxMessage[2], RxMessage[3]};
-    m_window.setText(Control::Panel1, decimalList(reply));
-    m_window.setText(Control::Panel2, hexadecimalWord(reply));
-    m_window.setText(Control::Panel3, packedDecimalText(reply, DecimalSeparator));
-    m_window.setText(Control::Panel4, libraryTextToUtf8(replyCharacters(reply)));
+    const std::string decimals = decimalList(reply);
+    const std::string dword = hexadecimalWord(reply);
+    const std::string real = packedDecimalText(reply, DecimalSeparator);
+    const std::string characters = libraryTextToUtf8(replyCharacters(reply));
+    m_window.setText(Control::Panel1, decimals);
+    m_window.setText(Control::Panel2, dword);
+    m_window.setText(Control::Panel3, real);
+    m_window.setText(Control::Panel4, characters);
     m_window.setText(Control::Label9, statusRegisterText(StatusRegister));
-    m_window.setText(Control::Label11, resultLine(RxStatus));
+    const std::string receiveText = codeText(RxStatus);
+    m_window.setText(Control::Label11, resultLine(RxStatus, receiveText));
+    if (!record.isKept())
+        return;
+    for (std::size_t cell = 0; cell < 4; ++cell)
+        record.set(replyCell(cell), RxMessage[cell]);
+    record.set(Column::StatusRegister, StatusRegister)
+        .set(Column::ReceiveStatus, RxStatus)
+        .set(Column::ReceiveStatusText, receiveText)
+        .set(Column::ShownDecimals, upToFirstZero(decimals))
+        .set(Column::ShownDWord, upToFirstZero(dword))
+        .set(Column::ShownReal, upToFirstZero(real))
+        .set(Column::ShownString, upToFirstZero(characters));
 }
 
 void FormHandlers::Button5Click()
 {
-    exchange();
+    exchange(Trigger::Click);
 }
 
 void FormHandlers::Timer1Timer()
 {
-    exchange();
+    exchange(Trigger::Tick);
 }
 
 void FormHandlers::Button7Click()
 {
     const bool repeating = m_window.text(Control::Button7) == RepeatOn;
+    keep(CommandRecord(m_record, repeating ? "Repeat off" : "Repeat on", Trigger::Click));
     m_window.setText(Control::Button7, repeating ? RepeatOff : RepeatOn);
     setEnabled({Control::Button1, Control::Button3, Control::Button4, Control::Button5,
                 Control::Button6},

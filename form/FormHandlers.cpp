@@ -2,6 +2,7 @@
 
 #include "FormWindow.h"
 #include "ProgramState.h"
+#include "TrafficRecord.h"
 
 #include <exception>
 
@@ -69,6 +70,26 @@ void FormHandlers::showFailure(const char *message)
         // window goes on as after any other failure.
     }
     m_errorBoxOpen = false;
+}
+
+void FormHandlers::setRecord(TrafficRecord *record)
+{
+    m_record = record;
+}
+
+// Shown even over an error box that is already open: recording stops with
+// this failure, so it comes only once.
+void FormHandlers::keep(const CommandRecord &record)
+{
+    if (!record.isKept())
+        return;
+    if (const std::optional<std::string> failure = m_record->append(record.row())) {
+        try {
+            m_window.showErrorBox(*failure);
+        } catch (...) {
+            // As with any other failure that cannot be shown.
+        }
+    }
 }
 
 void FormHandlers::FormCreate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandRecord.h"
 #include "Control.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <utility>
 
 class FormWindow;
+class TrafficRecord;
 
 // The window's behaviour without its toolkit: the defaults at creation, the
 // command behind each button, the repeat's tick, and which buttons are usable
@@ -25,6 +27,12 @@ public:
     void click(Control button);
     void tick();
 
+    // From now on, every command that reaches the library or stops at an
+    // input error, and each switch of the repeat, is kept in the record;
+    // null keeps none. A write that fails is reported once, in the error
+    // box, and ends the recording; the window goes on.
+    void setRecord(TrafficRecord *record);
+
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -39,13 +47,17 @@ public:
 private:
     template<typename Handler>
     void runGuarded(Handler handler);
-    bool readFields(std::initializer_list<std::pair<Control, uint32_t *>> fields);
-    void exchange();
+    bool readFields(std::initializer_list<std::pair<Control, uint32_t *>> fields,
+                    CommandRecord &record);
+    void exchange(Trigger trigger);
+    void showReply(CommandRecord &record);
+    void keep(const CommandRecord &record);
     void showClosedState();
     void setEnabled(std::initializer_list<Control> buttons, bool enabled);
 
     void showFailure(const char *message);
 
     FormWindow &m_window;
+    TrafficRecord *m_record = nullptr;
     bool m_errorBoxOpen = false;
 };

@@ -6,8 +6,16 @@
 #include "NumberText.h"
 #include "ProgramState.h"
 
-std::string resultLine(uint32_t code)
+std::string codeText(uint32_t code)
 {
     MORV2744_Error(code, CodeText.data());
-    return NumberText::unsignedDecimal(code) + " - " + libraryTextToUtf8(CellsToText(CodeText));
+    return libraryTextToUtf8(CellsToText(CodeText));
+}
+
+std::string resultLine(uint32_t code, std::string_view text)
+{
+    std::string line = NumberText::unsignedDecimal(code);
+    line += " - ";
+    line += text;
+    return line;
 }

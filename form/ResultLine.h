@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// "<code> - <the library's text for it>" in UTF-8: asks the library for the
-// text of the code (into CodeText) and joins it to the code's unsigned
-// decimal text. Serves return codes and receive statuses alike.
-std::string resultLine(uint32_t code);
+// The library's text for a return code or receive status, in UTF-8: asked of
+// the library (into CodeText) and decoded.
+std::string codeText(uint32_t code);
+
+// "<code> - <text>": the code's unsigned decimal text joined to its text.
+std::string resultLine(uint32_t code, std::string_view text);

@@ -3,6 +3,7 @@
 
 #include "FormHandlers.h"
 
+#include "CommandRecord.h"
 #include "FormWindow.h"
 #include "Morv2744.h"
 #include "NumberText.h"
@@ -11,19 +12,27 @@
 
 void FormHandlers::Button1Click()
 {
+    CommandRecord record(m_record, "Version", Trigger::Click);
     ReturnCode = MORV2744_Version(&LibraryVersion);
-    const std::string line = resultLine(ReturnCode);
+    const std::string text = codeText(ReturnCode);
     // The version comes in hundredths; shown whatever the code, as the
     // exact quotient rather than a binary approximation of it.
-    m_window.setText(Control::Label13,
-                     NumberText::fixedHundredths(LibraryVersion, 4, 2, DecimalSeparator));
-    m_window.setText(Control::Label15, line);
+    const std::string version = NumberText::fixedHundredths(LibraryVersion, 4, 2, DecimalSeparator);
+    m_window.setText(Control::Label13, version);
+    m_window.setText(Control::Label15, resultLine(ReturnCode, text));
+    record.returned(ReturnCode, text)
+        .set(Column::Version, LibraryVersion)
+        .set(Column::ShownVersion, version);
+    keep(record);
 }
 
 void FormHandlers::Button2Click()
 {
+    CommandRecord record(m_record, "Init", Trigger::Click);
     ReturnCode = MORV2744_Init(&DeviceHandle);
-    m_window.setText(Control::Label15, resultLine(ReturnCode));
+    const std::string text = codeText(ReturnCode);
+    m_window.setText(Control::Label15, resultLine(ReturnCode, text));
+    keep(record.returned(ReturnCode, text).set(Column::Handle, DeviceHandle));
     if (ReturnCode != 0)
         return;
     SessionOpen = true;
@@ -35,18 +44,26 @@ void FormHandlers::Button2Click()
 
 void FormHandlers::Button6Click()
 {
+    CommandRecord record(m_record, "Done", Trigger::Click);
+    record.set(Column::Handle, DeviceHandle);
     ReturnCode = MORV2744_Done(&DeviceHandle);
-    const std::string line = resultLine(ReturnCode);
+    const std::string text = codeText(ReturnCode);
     m_window.setText(Control::Label9, {});
     m_window.setText(Control::Label11, {});
-    m_window.setText(Control::Label15, line);
+    m_window.setText(Control::Label15, resultLine(ReturnCode, text));
+    keep(record.returned(ReturnCode, text));
     // The library holds the session over whatever the code says.
     showClosedState();
 }
 
+// The closing Done asks the library for no text: the window shows nothing
+// more, and the record does not add a call the window does not make.
 void FormHandlers::Button8Click()
 {
-    if (SessionOpen)
-        MORV2744_Done(&DeviceHandle);
+    if (SessionOpen) {
+        CommandRecord record(m_record, "Done", Trigger::Konec);
+        record.set(Column::Handle, DeviceHandle);
+        keep(record.set(Column::Code, MORV2744_Done(&DeviceHandle)));
+    }
     m_window.close();
 }

@@ -68,3 +68,21 @@ std::size_t controlIndex(Control control)
     }();
     return positions[static_cast<std::size_t>(control)];
 }
+
+std::string fieldCaption(Control edit)
+{
+    switch (edit) {
+    case Control::Edit1: return ControlTable[*controlIndex("Label1")].storedText;
+    case Control::Edit2: return ControlTable[*controlIndex("Label2")].storedText;
+    case Control::Edit3: return ControlTable[*controlIndex("Label3")].storedText;
+    case Control::Edit4: return "Vyslaná zpráva Adresa";
+    case Control::Edit5: return "Vyslaná zpráva Funkce";
+    case Control::Edit6: return "Vyslaná zpráva Perif.";
+    case Control::Edit7: return "Vyslaná zpráva Příkaz";
+    case Control::Edit8: return "Vyslaná zpráva D1";
+    case Control::Edit9: return "Vyslaná zpráva D2";
+    case Control::Edit10: return "Vyslaná zpráva D3";
+    case Control::Edit11: return "Vyslaná zpráva D4";
+    default: return {};
+    }
+}

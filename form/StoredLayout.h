@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 enum class ControlKind { Label, ValueLabel, Button, Edit, Panel };
@@ -44,3 +45,8 @@ inline constexpr int ClientHeight = 401;
 std::optional<std::size_t> controlIndex(std::string_view name);
 // The position of a control the handlers use in ControlTable.
 std::size_t controlIndex(Control control);
+
+// What an edit is called, for a screen reader and in the record: the
+// caption of the label beside it, or "Vyslaná zpráva" and the heading of its
+// cell in the message row. Empty for a control that is no edit.
+std::string fieldCaption(Control edit);

@@ -37,10 +37,10 @@ QString storedText(const StoredControl &entry)
     return QString::fromUtf8(entry.storedText);
 }
 
-template<typename Control>
-Control *place(QWidget *parent, const StoredControl &entry)
+template<typename Widget>
+Widget *place(QWidget *parent, const StoredControl &entry)
 {
-    auto *control = new Control(parent);
+    auto *control = new Widget(parent);
     control->setObjectName(QLatin1String(entry.name));
     control->setGeometry(entry.place.left, entry.place.top, entry.place.width, entry.place.height);
     return control;
@@ -69,13 +69,13 @@ QPushButton *button(QWidget *parent, const char *name)
     return control;
 }
 
-QLineEdit *edit(QWidget *parent, const char *name, const QString &caption)
+QLineEdit *edit(QWidget *parent, Control field)
 {
-    const StoredControl &entry = stored(name);
+    const StoredControl &entry = ControlTable[controlIndex(field)];
     auto *control = place<QLineEdit>(parent, entry);
     control->setText(storedText(entry));
     control->setMaxLength(std::numeric_limits<int>::max());
-    control->setAccessibleName(caption);
+    control->setAccessibleName(QString::fromStdString(fieldCaption(field)));
     return control;
 }
 
@@ -107,7 +107,6 @@ void TForm1::createControls()
     setPalette(buttonFace);
     setAutoFillBackground(true);
 
-    const QString message = QStringLiteral("Vyslaná zpráva ");
     Label1 = label(this, "Label1");
     Label2 = label(this, "Label2");
     Label3 = label(this, "Label3");
@@ -129,18 +128,18 @@ void TForm1::createControls()
     Button4 = button(this, "Button4");
     Button5 = button(this, "Button5");
     Button6 = button(this, "Button6");
-    Edit1 = edit(this, "Edit1", Label1->text());
-    Edit2 = edit(this, "Edit2", Label2->text());
-    Edit3 = edit(this, "Edit3", Label3->text());
+    Edit1 = edit(this, Control::Edit1);
+    Edit2 = edit(this, Control::Edit2);
+    Edit3 = edit(this, Control::Edit3);
     Button7 = button(this, "Button7");
-    Edit4 = edit(this, "Edit4", message + QStringLiteral("Adresa"));
-    Edit5 = edit(this, "Edit5", message + QStringLiteral("Funkce"));
-    Edit6 = edit(this, "Edit6", message + QStringLiteral("Perif."));
-    Edit7 = edit(this, "Edit7", message + QStringLiteral("Příkaz"));
-    Edit8 = edit(this, "Edit8", message + QStringLiteral("D1"));
-    Edit9 = edit(this, "Edit9", message + QStringLiteral("D2"));
-    Edit10 = edit(this, "Edit10", message + QStringLiteral("D3"));
-    Edit11 = edit(this, "Edit11", message + QStringLiteral("D4"));
+    Edit4 = edit(this, Control::Edit4);
+    Edit5 = edit(this, Control::Edit5);
+    Edit6 = edit(this, Control::Edit6);
+    Edit7 = edit(this, Control::Edit7);
+    Edit8 = edit(this, Control::Edit8);
+    Edit9 = edit(this, Control::Edit9);
+    Edit10 = edit(this, Control::Edit10);
+    Edit11 = edit(this, Control::Edit11);
     Panel1 = panel(this, "Panel1", QStringLiteral("D1 D2 D3 D4"));
     Button8 = button(this, "Button8");
     Panel2 = panel(this, "Panel2", QStringLiteral("DWord"));

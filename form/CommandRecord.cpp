@@ -1,0 +1,50 @@
+#include "CommandRecord.h"
+
+#include "LocalTimeText.h"
+#include "TrafficRecord.h"
+
+#include <chrono>
+
+namespace {
+
+std::string_view triggerName(Trigger trigger)
+{
+    switch (trigger) {
+    case Trigger::Click: return "click";
+    case Trigger::Tick: return "tick";
+    case Trigger::Konec: return "Konec";
+    }
+    return {};
+}
+
+} // namespace
+
+CommandRecord::CommandRecord(const TrafficRecord *record, std::string_view command,
+                             Trigger trigger)
+    : m_kept(record && record->isRecording())
+{
+    if (!m_kept)
+        return;
+    m_row.set(Column::Time, iso8601Text(localTime(std::chrono::system_clock::now())));
+    m_row.set(Column::Command, command);
+    m_row.set(Column::Trigger, triggerName(trigger));
+}
+
+CommandRecord &CommandRecord::set(Column column, std::string_view text)
+{
+    if (m_kept)
+        m_row.set(column, text);
+    return *this;
+}
+
+CommandRecord &CommandRecord::set(Column column, uint32_t number)
+{
+    if (m_kept)
+        m_row.set(column, number);
+    return *this;
+}
+
+CommandRecord &CommandRecord::returned(uint32_t code, std::string_view text)
+{
+    return set(Column::Code, code).set(Column::CodeText, text);
+}

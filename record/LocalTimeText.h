@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// A moment as the clock on the wall showed it, and how far that clock was
+// ahead of UTC.
+struct LocalTime
+{
+    std::chrono::year_month_day date;
+    std::chrono::hh_mm_ss<std::chrono::milliseconds> time;
+    std::chrono::minutes offsetFromUtc;
+};
+
+// ISO 8601 with milliseconds and the offset: "2026-12-15T14:40:01.123+01:00".
+std::string iso8601Text(const LocalTime &moment);
+
+// The moment in the user's time zone, as the system's time-zone rules give it.
+LocalTime localTime(std::chrono::system_clock::time_point moment);

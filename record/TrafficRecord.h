@@ -1,0 +1,39 @@
+#pragma once
+
+#include "RecordFile.h"
+#include "RecordRow.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The record of every command: rows appended to a CSV file in UTF-8, which
+// starts with a byte-order mark and the header row when it was new or
+// empty. After the first write that fails nothing more is written.
+class TrafficRecord
+{
+public:
+    // A record on FILE, or why it cannot be kept: a message naming the file
+    // and the reason.
+    struct Opened
+    {
+        std::unique_ptr<TrafficRecord> record;
+        std::string failure;
+    };
+    static Opened open(const std::filesystem::path &path);
+    // The same on a file already open, named FILENAME in messages.
+    static Opened start(std::unique_ptr<RecordFile> file, std::string fileName);
+
+    TrafficRecord(std::unique_ptr<RecordFile> file, std::string fileName);
+
+    // Appends the row, whose Time column says when its command started.
+    // When the write fails, recording stops, and the message for the user
+    // is returned, once: the file, the reason, and from when rows are missing.
+    std::optional<std::string> append(const RecordRow &row);
+    bool isRecording() const { return m_file != nullptr; }
+
+private:
+    std::unique_ptr<RecordFile> m_file;
+    std::string m_fileName;
+};

@@ -1,0 +1,262 @@
+// The record of every command: its rows as the recording fake's scripted
+// calls make them, read back through a strict CSV reader.
+
+#include "CsvReader.h"
+#include "FormFixture.h"
+#include "MemoryRecordFile.h"
+#include "TrafficRecord.h"
+
+#include <map>
+#include <regex>
+
+// Columns by name in a failure's message.
+void PrintTo(Column column, std::ostream *out)
+{
+    *out << ColumnNames[static_cast<std::size_t>(column)];
+}
+
+namespace {
+
+using FakeLibrary::Entry;
+
+using Row = std::map<Column, std::string>;
+
+class RecordTest : public FormTest
+{
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        TrafficRecord::Opened opened =
+            TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+        ASSERT_NE(opened.record, nullptr);
+        record = std::move(opened.record);
+        form.setRecord(record.get());
+    }
+
+    // The rows after the header, each with its non-empty columns.
+    std::vector<Row> rows() const
+    {
+        const std::optional<CsvRows> read = readCsv(std::string_view(file->bytes).substr(3));
+        EXPECT_TRUE(read.has_value()) << file->bytes;
+        std::vector<Row> result;
+        for (std::size_t r = 1; read && r < read->size(); ++r) {
+            EXPECT_EQ((*read)[r].size(), ColumnCount);
+            Row row;
+            for (std::size_t c = 0; c < (*read)[r].size(); ++c)
+                if (!(*read)[r][c].empty())
+                    row[static_cast<Column>(c)] = (*read)[r][c];
+            result.push_back(row);
+        }
+        return result;
+    }
+
+    // A row without its time, which the clock decides.
+    Row lastRowWithoutTime() const
+    {
+        std::vector<Row> all = rows();
+        if (all.empty())
+            return {};
+        Row row = all.back();
+        EXPECT_TRUE(std::regex_match(row[Column::Time],
+                                     std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")))
+            << row[Column::Time];
+        row.erase(Column::Time);
+        return row;
+    }
+
+    std::shared_ptr<MemoryFileContents> file = std::make_shared<MemoryFileContents>();
+    std::unique_ptr<TrafficRecord> record;
+};
+
+TEST_F(RecordTest, VersionRowHasTheCodeItsTextAndTheVersionAsShown)
+{
+    FakeLibrary::script().version = 10005;
+    FakeLibrary::script().texts[0] = FakeLibrary::textCells("V po\xF8\xE1" "dku");
+    click(Control::Button1);
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Version"},
+                                         {Column::Trigger, "click"},
+                                         {Column::Code, "0"},
+                                         {Column::CodeText, "V pořádku"},
+                                         {Column::Version, "10005"},
+                                         {Column::ShownVersion, "100.10"}}));
+}
+
+TEST_F(RecordTest, InitRowHasTheHandleReturned)
+{
+    FakeLibrary::script().handle = 0x2744;
+    click(Control::Button2);
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Init"},
+                                         {Column::Trigger, "click"},
+                                         {Column::Handle, "10052"},
+                                         {Column::Code, "0"},
+                                         {Column::CodeText, "text 0"}}));
+}
+
+TEST_F(RecordTest, ConfigRowsHaveTheLineParametersPassedAndReturned)
+{
+    openSession();
+    window.type(Control::Edit1, "$4B0");
+    window.type(Control::Edit2, "1000");
+    window.type(Control::Edit3, "15");
+    FakeLibrary::script().codes[Entry::SetConfig] = 7;
+    click(Control::Button3);
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "SetConfig"},
+                                         {Column::Trigger, "click"},
+                                         {Column::Handle, "10052"},
+                                         {Column::Baud, "1200"},
+                                         {Column::Timeout, "1000"},
+                                         {Column::Repetitions, "15"},
+                                         {Column::Code, "7"},
+                                         {Column::CodeText, "text 7"}}));
+    FakeLibrary::script().configuration = FakeLibrary::LineParameters{4800, 20, 1};
+    click(Control::Button4);
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "GetConfig"},
+                                         {Column::Trigger, "click"},
+                                         {Column::Handle, "10052"},
+                                         {Column::Baud, "4800"},
+                                         {Column::Timeout, "20"},
+                                         {Column::Repetitions, "1"},
+                                         {Column::Code, "0"},
+                                         {Column::CodeText, "text 0"}}));
+}
+
+TEST_F(RecordTest, InputErrorRowNamesTheFieldAndItsTextAndNothingIsCalled)
+{
+    openSession();
+    window.type(Control::Edit2, "15 ms");
+    click(Control::Button3);
+    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "SetConfig"},
+                                         {Column::Trigger, "click"},
+                                         {Column::InputErrorField, "Timeout (1-65535 ms)"},
+                                         {Column::InputErrorText, "15 ms"}}));
+    window.type(Control::Edit7, "x,\"y\"");
+    click(Control::Button5);
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Send"},
+                                         {Column::Trigger, "click"},
+                                         {Column::InputErrorField, "Vyslaná zpráva Příkaz"},
+                                         {Column::InputErrorText, "x,\"y\""}}));
+}
+
+TEST_F(RecordTest, SendRowHasTheMessageTheReplyAndItsFourRenderings)
+{
+    openSession();
+    window.type(Control::Edit4, "2");
+    window.type(Control::Edit11, "-1");
+    FakeLibrary::script().reply = cells({57, 48, 0, 2});
+    FakeLibrary::script().statusRegister = 0x1A3;
+    FakeLibrary::script().rxStatus = 256;
+    FakeLibrary::script().texts[256] = FakeLibrary::textCells("Nic nep\xF8i\x9Alo");
+    click(Control::Button5);
+    EXPECT_EQ(lastRowWithoutTime(),
+              (Row{{Column::Command, "Send"},          {Column::Trigger, "click"},
+                   {Column::Handle, "10052"},          {Column::SentAddress, "2"},
+                   {Column::SentFunction, "200"},      {Column::SentPeripheral, "0"},
+                   {Column::SentCommand, "0"},         {Column::SentD1, "0"},
+                   {Column::SentD2, "0"},              {Column::SentD3, "0"},
+                   {Column::SentD4, "4294967295"},     {Column::Code, "0"},
+                   {Column::CodeText, "text 0"},       {Column::ReplyD1, "57"},
+                   {Column::ReplyD2, "48"},            {Column::ReplyD3, "0"},
+                   {Column::ReplyD4, "2"},             {Column::StatusRegister, "419"},
+                   {Column::ReceiveStatus, "256"},     {Column::ReceiveStatusText, "Nic nepřišlo"},
+                   {Column::ShownDecimals, "57 48 0 2 "}, {Column::ShownDWord, "02003039h"},
+                   {Column::ShownReal, "123.45"},      {Column::ShownString, "90"}}));
+}
+
+TEST_F(RecordTest, ReplyCharactersAreRecordedAsShownUpToTheFirstZero)
+{
+    openSession();
+    FakeLibrary::script().reply = cells({'O', 0, 'K', '!'});
+    click(Control::Button5);
+    EXPECT_EQ(rows().back()[Column::ShownString], "O");
+}
+
+TEST_F(RecordTest, LibraryTextsComeBackUnchangedThroughTheCsv)
+{
+    const std::string nasty = "Chyba, \"linka\"\r\n<b>&amp;</b>\n=1+1; \xE8\xE1st";
+    FakeLibrary::script().codes[Entry::Version] = 12;
+    FakeLibrary::script().texts[12] = FakeLibrary::textCells(nasty);
+    click(Control::Button1);
+    EXPECT_EQ(rows().back()[Column::CodeText],
+              "Chyba, \"linka\"\r\n<b>&amp;</b>\n=1+1; část");
+}
+
+TEST_F(RecordTest, RepeatRowsSayWhatStartedEachSend)
+{
+    openSession();
+    click(Control::Button7);
+    form.tick();
+    form.tick();
+    click(Control::Button7);
+    std::vector<std::pair<std::string, std::string>> commands;
+    for (Row &row : rows())
+        commands.emplace_back(row[Column::Command], row[Column::Trigger]);
+    EXPECT_EQ(commands, (std::vector<std::pair<std::string, std::string>>{
+                            {"Init", "click"},
+                            {"Repeat on", "click"},
+                            {"Send", "tick"},
+                            {"Send", "tick"},
+                            {"Repeat off", "click"}}));
+}
+
+TEST_F(RecordTest, DoneRowsHaveTheHandlePassedAndKonecsDoneHasNoTextAsked)
+{
+    openSession();
+    click(Control::Button6);
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Done"},
+                                         {Column::Trigger, "click"},
+                                         {Column::Handle, "10052"},
+                                         {Column::Code, "0"},
+                                         {Column::CodeText, "text 0"}}));
+    openSession();
+    FakeLibrary::script().codes[Entry::Done] = 3;
+    click(Control::Button8);
+    EXPECT_EQ(FakeLibrary::entries(), std::vector{Entry::Done}) << "no call for the record";
+    EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Done"},
+                                         {Column::Trigger, "Konec"},
+                                         {Column::Handle, "10052"},
+                                         {Column::Code, "3"}}));
+}
+
+TEST_F(RecordTest, RowTimesFollowTheCommands)
+{
+    click(Control::Button1);
+    click(Control::Button1);
+    const std::vector<Row> all = rows();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_LE(all[0].at(Column::Time), all[1].at(Column::Time));
+}
+
+TEST_F(RecordTest, FailedWriteShowsOneErrorAndTheWindowGoesOn)
+{
+    openSession();
+    file->failFromAppend = file->appends + 2;
+    click(Control::Button7);
+    form.tick();
+    form.tick();
+    click(Control::Button7);
+    click(Control::Button1);
+    ASSERT_EQ(window.errorBoxes.size(), 1u);
+    EXPECT_NE(window.errorBoxes[0].find("record.csv"), std::string::npos);
+    EXPECT_NE(window.errorBoxes[0].find("No space left on device"), std::string::npos);
+    const std::vector<Row> kept = rows();
+    ASSERT_EQ(kept.size(), 2u) << "Init and Repeat on";
+    EXPECT_EQ(kept.back().at(Column::Command), "Repeat on");
+    EXPECT_NE(window.errorBoxes[0].find("rows of all commands from 20"), std::string::npos);
+    EXPECT_EQ(FakeLibrary::entries(),
+              (std::vector{Entry::Send, Entry::Error, Entry::Error, Entry::Send, Entry::Error,
+                           Entry::Error, Entry::Version, Entry::Error}));
+    EXPECT_EQ(shown(Control::Label13), "1.00") << "the window goes on";
+}
+
+TEST_F(RecordTest, RecordAddsNoLibraryCall)
+{
+    openSession();
+    click(Control::Button5);
+    click(Control::Button4);
+    EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error,
+                                                   Entry::GetConfig, Entry::Error}));
+}
+
+} // namespace

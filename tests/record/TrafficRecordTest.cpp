@@ -1,0 +1,150 @@
+#include "CsvReader.h"
+#include "MemoryRecordFile.h"
+#include "TrafficRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string contents(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> header()
+{
+    return {ColumnNames.begin(), ColumnNames.end()};
+}
+
+RecordRow row(const std::string &time, const std::string &command)
+{
+    RecordRow row;
+    row.set(Column::Time, time).set(Column::Command, command);
+    return row;
+}
+
+// A folder of the test's own, removed afterwards.
+class TrafficRecordFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path()
+                 / ("morv2744-record-" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+};
+
+TEST_F(TrafficRecordFile, NewFileStartsWithTheByteOrderMarkAndTheHeader)
+{
+    const fs::path path = folder / "record.csv";
+    TrafficRecord::Opened opened = TrafficRecord::open(path);
+    ASSERT_NE(opened.record, nullptr) << opened.failure;
+    EXPECT_FALSE(opened.record->append(row("T1", "Version")).has_value());
+    const std::string written = contents(path);
+    ASSERT_EQ(written.substr(0, 3), ByteOrderMark);
+    const std::optional<CsvRows> rows = readCsv(written.substr(3));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0], header());
+    EXPECT_EQ((*rows)[1][0], "T1");
+    EXPECT_EQ((*rows)[1][1], "Version");
+    EXPECT_EQ((*rows)[1].size(), ColumnCount);
+}
+
+TEST_F(TrafficRecordFile, ExistingFileIsAppendedToAndKeepsItsRows)
+{
+    const fs::path path = folder / "record.csv";
+    std::ofstream(path, std::ios::binary) << "earlier,row\r\n";
+    TrafficRecord::open(path).record->append(row("T1", "Init"));
+    TrafficRecord::open(path).record->append(row("T2", "Done"));
+    const std::optional<CsvRows> rows = readCsv(contents(path));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0], (std::vector<std::string>{"earlier", "row"}));
+    EXPECT_EQ((*rows)[1][0], "T1");
+    EXPECT_EQ((*rows)[2][0], "T2");
+}
+
+TEST_F(TrafficRecordFile, EmptyExistingFileGetsTheHeader)
+{
+    const fs::path path = folder / "empty.csv";
+    std::ofstream(path, std::ios::binary).flush();
+    ASSERT_NE(TrafficRecord::open(path).record, nullptr);
+    EXPECT_EQ(contents(path), ByteOrderMark + csvHeaderLine());
+}
+
+TEST_F(TrafficRecordFile, PathWithCzechLettersIsCreated)
+{
+    const fs::path path = folder / fs::path(u8"záznam č. 1.csv");
+    ASSERT_NE(TrafficRecord::open(path).record, nullptr);
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(TrafficRecordFile, FileThatCannotBeOpenedIsNamedWithTheReason)
+{
+    for (const fs::path &path : {folder / "missing folder" / "record.csv", folder}) {
+        const TrafficRecord::Opened opened = TrafficRecord::open(path);
+        EXPECT_EQ(opened.record, nullptr);
+        EXPECT_NE(opened.failure.find(path.string()), std::string::npos) << opened.failure;
+        EXPECT_GT(opened.failure.size(), path.string().size() + 30) << "a reason follows";
+    }
+    EXPECT_FALSE(fs::exists(folder / "missing folder"));
+}
+
+#ifndef _WIN32
+TEST(TrafficRecord, FullDeviceCannotTakeTheHeader)
+{
+    const TrafficRecord::Opened opened = TrafficRecord::open("/dev/full");
+    EXPECT_EQ(opened.record, nullptr);
+    EXPECT_NE(opened.failure.find("No space left on device"), std::string::npos)
+        << opened.failure;
+}
+#endif
+
+TEST(TrafficRecord, FailedWriteStopsTheRecordAndSaysFromWhenRowsAreMissing)
+{
+    auto file = std::make_shared<MemoryFileContents>();
+    file->failFromAppend = 3;   // the header, one row, then the disk is full
+    TrafficRecord::Opened opened =
+        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "D:\\zkouška.csv");
+    ASSERT_NE(opened.record, nullptr);
+    TrafficRecord &record = *opened.record;
+    EXPECT_FALSE(record.append(row("T1", "Send")).has_value());
+    const std::optional<std::string> failure = record.append(row("T2", "Send"));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("D:\\zkouška.csv"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("No space left on device"), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("from T2 on"), std::string::npos) << *failure;
+    EXPECT_FALSE(record.isRecording());
+    EXPECT_FALSE(record.append(row("T3", "Send")).has_value()) << "reported only once";
+    EXPECT_EQ(file->appends, 3) << "nothing is tried after the failure";
+    const std::optional<CsvRows> rows = readCsv(file->bytes.substr(3));
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(rows->size(), 2u);
+}
+
+TEST(TrafficRecord, HeaderThatCannotBeWrittenRefusesTheRecord)
+{
+    auto file = std::make_shared<MemoryFileContents>();
+    file->failFromAppend = 1;
+    const TrafficRecord::Opened opened =
+        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+    EXPECT_EQ(opened.record, nullptr);
+    EXPECT_NE(opened.failure.find("record.csv"), std::string::npos);
+}
+
+} // namespace
