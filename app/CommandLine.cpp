@@ -5,9 +5,23 @@
 
 namespace {
 
-QString programName(const QStringList &arguments)
+CommandLineRequest print(const QString &text)
 {
-    return arguments.isEmpty() ? QCoreApplication::applicationName() : arguments.first();
+    CommandLineRequest request;
+    request.action = CommandLineRequest::Action::Print;
+    request.text = text;
+    return request;
+}
+
+CommandLineRequest refuse(const QStringList &arguments, const QString &problem)
+{
+    const QString program =
+        arguments.isEmpty() ? QCoreApplication::applicationName() : arguments.first();
+    CommandLineRequest request;
+    request.action = CommandLineRequest::Action::Refuse;
+    request.text = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                       .arg(program, problem);
+    return request;
 }
 
 } // namespace
@@ -23,23 +37,27 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
                                         QStringLiteral("Displays this help."));
     parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption recordOption(
+        QStringLiteral("record"),
+        QStringLiteral("Appends a row for every command to <file>, a CSV file in UTF-8."),
+        QStringLiteral("file"));
+    parser.addOption(recordOption);
 
-    if (!parser.parse(arguments)) {
-        return {CommandLineRequest::Action::Refuse,
-                QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                    .arg(programName(arguments), parser.errorText())};
-    }
+    if (!parser.parse(arguments))
+        return refuse(arguments, parser.errorText());
     if (!parser.positionalArguments().isEmpty()) {
-        return {CommandLineRequest::Action::Refuse,
-                QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help' for more information.\n")
-                    .arg(programName(arguments), parser.positionalArguments().first())};
+        return refuse(arguments, QStringLiteral("unexpected argument '%1'")
+                                     .arg(parser.positionalArguments().first()));
     }
     if (parser.isSet(helpOption))
-        return {CommandLineRequest::Action::Print, parser.helpText()};
+        return print(parser.helpText());
     if (parser.isSet(versionOption)) {
-        return {CommandLineRequest::Action::Print,
-                QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                              QCoreApplication::applicationVersion())};
+        return print(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                   QCoreApplication::applicationVersion()));
     }
-    return {};
+    CommandLineRequest request;
+    request.recordPath = parser.value(recordOption);
+    if (parser.isSet(recordOption) && request.recordPath.isEmpty())
+        return refuse(arguments, QStringLiteral("--record needs the name of a file"));
+    return request;
 }

@@ -10,7 +10,8 @@ struct CommandLineRequest
     enum class Action { StartWindow, Print, Refuse };
 
     Action action = Action::StartWindow;
-    QString text;   // printed on standard output or, when refusing, on standard error
+    QString text;         // printed on standard output or, when refusing, on standard error
+    QString recordPath;   // the file to keep the record of every command in; empty for none
 };
 
 // Exit code of a program started with options it does not know.

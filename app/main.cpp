@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "ProgramIcon.h"
+#include "StartRecord.h"
+#include "TrafficRecord.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -45,12 +47,17 @@ int main(int argc, char *argv[])
     }
 
     QApplication application(argc, argv);
-    if (const std::optional<int> exitCode = answerBeforeTheWindow(
-            readCommandLine(application.arguments())))
+    application.setWindowIcon(programIcon());
+    const CommandLineRequest request = readCommandLine(application.arguments());
+    if (const std::optional<int> exitCode = answerBeforeTheWindow(request))
         return *exitCode;
 
-    application.setWindowIcon(programIcon());
-    TForm1 Form1;
+    // The record is opened before the window exists, so a file that cannot
+    // be kept stops the program before any call to the library.
+    const StartedRecord started = startRecord(request.recordPath);
+    if (started.failed)
+        return UsageExitCode;
+    TForm1 Form1(started.record.get());
     Form1.show();
     return application.exec();
 }

@@ -5,12 +5,12 @@
 #include "CaptionPanel.h"
 #include "DisplayText.h"
 #include "EnterClicksButton.h"
+#include "ErrorBox.h"
 #include "ProgramState.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -24,7 +24,7 @@ QString fromUtf8(std::string_view utf8)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(TrafficRecord *record, QWidget *parent) : QWidget(parent)
 {
     exposeTheFormAsAFrame();
     createControls();
@@ -35,6 +35,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setTabOrder();
     connectHandlers();
     DecimalSeparator = readDecimalSeparator();
+    m_form.setRecord(record);
     m_form.FormCreate();
 }
 
@@ -99,7 +100,7 @@ void TForm1::close()
 
 void TForm1::showErrorBox(std::string_view utf8Message)
 {
-    QMessageBox::critical(this, QCoreApplication::applicationName(), fromUtf8(utf8Message));
+    ::showErrorBox(this, fromUtf8(utf8Message));
 }
 
 void TForm1::changeEvent(QEvent *event)

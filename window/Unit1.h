@@ -12,6 +12,7 @@ class CaptionPanel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class TrafficRecord;
 
 // The test window on Qt: its controls as laid out, showing what the form's
 // handlers write and delivering clicks and ticks to them.
@@ -20,7 +21,8 @@ class TForm1 : public QWidget, public FormWindow
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // With a record, every command is kept in it; the window is the same.
+    explicit TForm1(TrafficRecord *record = nullptr, QWidget *parent = nullptr);
 
     CaptionLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
     CaptionLabel *Label9, *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;

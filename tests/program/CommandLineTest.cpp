@@ -12,6 +12,7 @@ struct CommandLineCase
     QStringList arguments;
     Action action;
     const char *textHolds;
+    const char *recordPath = "";
 };
 
 void PrintTo(const CommandLineCase &example, std::ostream *stream)
@@ -30,6 +31,7 @@ TEST_P(ReadCommandLine, AnswersOrStartsTheWindow)
     EXPECT_EQ(request.action, example.action);
     EXPECT_TRUE(request.text.contains(QString::fromUtf8(example.textHolds)))
         << request.text.toStdString();
+    EXPECT_EQ(request.recordPath, QString::fromUtf8(example.recordPath));
 }
 
 const QString Program = QStringLiteral("/usr/bin/morv2744-test");
@@ -53,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "unexpected argument 'COM1'"},
         CommandLineCase{"UnknownOptionBesideVersion", {Program, "--version", "--bogus"},
                         Action::Refuse, "Unknown option 'bogus'."},
+        CommandLineCase{"Record", {Program, "--record", "zkouška 1.csv"}, Action::StartWindow, "",
+                        "zkouška 1.csv"},
+        CommandLineCase{"RecordWithEquals", {Program, "--record=/tmp/a,b.csv"},
+                        Action::StartWindow, "", "/tmp/a,b.csv"},
+        CommandLineCase{"RecordWithoutFile", {Program, "--record"}, Action::Refuse,
+                        "Missing value after '--record'."},
+        CommandLineCase{"RecordWithAnEmptyName", {Program, "--record="}, Action::Refuse,
+                        "--record needs the name of a file"},
+        CommandLineCase{"HelpNamesRecord", {Program, "--help"}, Action::Print, "--record <file>"},
         CommandLineCase{"NonAsciiArgument", {Program, "--měření"}, Action::Refuse,
                         "Unknown option 'měření'."}),
     [](const ::testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });

@@ -1,17 +1,22 @@
 // What the Qt window adds to the form: clicks and ticks delivered by Qt, the
 // locale's decimal separator, closing, and the error box.
 
+#include "ErrorBoxWatcher.h"
+#include "TrafficRecord.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -132,35 +137,6 @@ TEST_F(WindowTest, ClosingTheWindowCallsNoLibraryAndStopsTheRepeat)
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
-// The error box is modal; answer it as a person would, and note what it said.
-class ErrorBoxWatcher
-{
-public:
-    ErrorBoxWatcher()
-    {
-        m_poll.setInterval(5);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { answerOpenBox(); });
-        m_poll.start();
-    }
-
-    QString title;
-    QString text;
-    int shown = 0;
-
-private:
-    void answerOpenBox()
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            text = box->text();
-            ++shown;
-            box->accept();
-        }
-    }
-
-    QTimer m_poll;
-};
-
 TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
 {
     openSession();
@@ -171,6 +147,7 @@ TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
     EXPECT_EQ(watcher.shown, 1);
     EXPECT_EQ(watcher.title, QCoreApplication::applicationName());
     EXPECT_EQ(watcher.text, QStringLiteral("linka přerušena <b>"));
+    EXPECT_EQ(watcher.format, Qt::PlainText);
     EXPECT_EQ(buttonStates(), openState());
 }
 
@@ -187,6 +164,29 @@ TEST_F(WindowTest, RepeatGoesOnBehindTheErrorBox)
     QTRY_VERIFY_WITH_TIMEOUT(FakeLibrary::entries().size() >= 4, 5000);
     form->Button7->click();
     EXPECT_EQ(watcher.shown, 1);
+}
+
+TEST(QtWindowRecord, KeepsTheWindowsCommandsInTheFile)
+{
+    resetProgramState();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("záznam.csv"));
+    TrafficRecord::Opened opened =
+        TrafficRecord::open(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    ASSERT_NE(opened.record, nullptr) << opened.failure;
+    {
+        TForm1 form(opened.record.get());
+        form.Button1->click();
+        form.Button2->click();
+        EXPECT_EQ(form.Label13->caption(), QStringLiteral("1.00")) << "the window is the same";
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 4) << "header, Version, Init and the end of the last line";
+    EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBFtime,command,trigger,"));
+    EXPECT_TRUE(lines[1].contains(",Version,click,"));
+    EXPECT_TRUE(lines[2].contains(",Init,click,"));
 }
 
 } // namespace
