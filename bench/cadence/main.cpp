@@ -4,11 +4,13 @@
 // figures beside their goals; a missed goal is a finding, not a failure, so
 // it exits 0 whenever it could measure.
 
+#include "BenchRecord.h"
 #include "CadencePhases.h"
 #include "FigureReport.h"
 #include "HandlerMeter.h"
 #include "MachineLoad.h"
 #include "RepeatingWindow.h"
+#include "TrafficRecord.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -28,6 +30,7 @@ struct CadenceOptions
 {
     std::chrono::milliseconds steadyLength;
     std::chrono::milliseconds overrunLength;
+    QString recordPath;
 };
 
 std::chrono::milliseconds secondsOption(const QCommandLineParser &parser,
@@ -54,9 +57,10 @@ CadenceOptions readOptions(const QApplication &application)
         "seconds", "10");
     const QCommandLineOption overrun("overrun-seconds",
                                      "Length of the run with a send of 150 ms.", "seconds", "5");
-    parser.addOptions({steady, overrun});
+    const QCommandLineOption record = recordOption();
+    parser.addOptions({steady, overrun, record});
     parser.process(application);
-    return {secondsOption(parser, steady), secondsOption(parser, overrun)};
+    return {secondsOption(parser, steady), secondsOption(parser, overrun), parser.value(record)};
 }
 
 } // namespace
@@ -66,8 +70,11 @@ int main(int argc, char *argv[])
     useOffscreenDisplay();
     QApplication application(argc, argv);
     const CadenceOptions options = readOptions(application);
+    const std::unique_ptr<TrafficRecord> record = openBenchRecord(options.recordPath);
     printFigure("machine load at the start", machineLoadText());
-    TForm1 form;
+    printFigure("record kept in", options.recordPath.isEmpty() ? std::string("no file")
+                                                               : options.recordPath.toStdString());
+    TForm1 form(record.get());
     HandlerMeter handler(form);
     try {
         openSession(form);

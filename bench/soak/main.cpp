@@ -4,10 +4,12 @@
 // the end. Memory that keeps growing is a leak, not a matter of a busy
 // machine, so growth beyond the goal exits with 3.
 
+#include "BenchRecord.h"
 #include "FigureReport.h"
 #include "MachineLoad.h"
 #include "RepeatingWindow.h"
 #include "SoakRun.h"
+#include "TrafficRecord.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -19,7 +21,13 @@
 
 namespace {
 
-std::chrono::milliseconds readLength(const QApplication &application)
+struct SoakOptions
+{
+    std::chrono::milliseconds length;
+    QString recordPath;
+};
+
+SoakOptions readOptions(const QApplication &application)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -28,6 +36,8 @@ std::chrono::milliseconds readLength(const QApplication &application)
     const QCommandLineOption minutes("minutes", "Length of the run after the warm-up.", "minutes",
                                      "10");
     parser.addOption(minutes);
+    const QCommandLineOption record = recordOption();
+    parser.addOption(record);
     parser.process(application);
     bool readable = false;
     const double length = parser.value(minutes).toDouble(&readable);
@@ -35,7 +45,8 @@ std::chrono::milliseconds readLength(const QApplication &application)
         std::fputs("--minutes wants a positive number\n", stderr);
         std::exit(2);
     }
-    return std::chrono::milliseconds(static_cast<long long>(length * 60'000));
+    return {std::chrono::milliseconds(static_cast<long long>(length * 60'000)),
+            parser.value(record)};
 }
 
 } // namespace
@@ -44,10 +55,12 @@ int main(int argc, char *argv[])
 {
     useOffscreenDisplay();
     QApplication application(argc, argv);
+    const SoakOptions options = readOptions(application);
     SoakSettings settings;
-    settings.length = readLength(application);
+    settings.length = options.length;
+    const std::unique_ptr<TrafficRecord> record = openBenchRecord(options.recordPath);
     printFigure("machine load at the start", machineLoadText());
-    TForm1 form;
+    TForm1 form(record.get());
     try {
         openSession(form);
         switchRepeatOn(form);
