@@ -31,10 +31,11 @@ bool takesFocus(HWND control)
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance) : m_instance(instance), m_timer(Timer1)
+TForm1::TForm1(HINSTANCE instance, TrafficRecord *record) : m_instance(instance), m_timer(Timer1)
 {
     createWindow();
     DecimalSeparator = userDecimalSeparator();
+    m_handlers.setRecord(record);
     m_handlers.FormCreate();
 }
 

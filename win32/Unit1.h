@@ -11,13 +11,16 @@
 #include <array>
 #include <string_view>
 
+class TrafficRecord;
+
 // The test window on Win32: the standard Windows controls of the stored
 // layout, delivering clicks and ticks to the form and showing what it sets.
 class TForm1 final : public FormWindow
 {
 public:
-    // Creates the window, hidden, and runs FormCreate.
-    explicit TForm1(HINSTANCE instance);
+    // Creates the window, hidden, and runs FormCreate. With a record, every
+    // command is kept in it; the window is the same.
+    explicit TForm1(HINSTANCE instance, TrafficRecord *record = nullptr);
     ~TForm1() override;
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
