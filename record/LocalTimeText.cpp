@@ -47,7 +47,7 @@ LocalTime localTime(std::chrono::system_clock::time_point moment)
     const auto wallSinceMidnight = hours{wall.tm_hour} + minutes{wall.tm_min}
                                    + seconds{wall.tm_sec};
     const sys_seconds wallAsUtc = sys_days{date} + wallSinceMidnight;
-    const auto milliseconds = duration_cast<std::chrono::milliseconds>(moment - wholeSeconds);
-    return {date, hh_mm_ss{duration_cast<std::chrono::milliseconds>(wallSinceMidnight) + milliseconds},
+    const auto fraction = duration_cast<milliseconds>(moment - wholeSeconds);
+    return {date, hh_mm_ss{duration_cast<milliseconds>(wallSinceMidnight) + fraction},
             duration_cast<minutes>(wallAsUtc - wholeSeconds)};
 }
