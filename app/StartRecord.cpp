@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <cstdio>
-#include <filesystem>
 
 StartedRecord startRecord(const QString &path)
 {
@@ -15,7 +14,7 @@ StartedRecord startRecord(const QString &path)
         return {};
     // The name as the system spells it, whatever characters it holds.
     TrafficRecord::Opened opened =
-        TrafficRecord::open(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        TrafficRecord::open(QFile::encodeName(path).toStdString());
     if (opened.record)
         return {std::move(opened.record), false};
     const QString message = QString::fromStdString(opened.failure);

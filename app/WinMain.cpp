@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +45,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand)
         // stops the program before any call to the library.
         std::unique_ptr<TrafficRecord> record;
         if (!request.recordPath.empty()) {
-            TrafficRecord::Opened opened = TrafficRecord::open(std::filesystem::path(request.recordPath));
+            TrafficRecord::Opened opened = TrafficRecord::open(request.recordPath);
             if (!opened.record)
                 return refuseToStart(opened.failure);
             record = std::move(opened.record);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +19,13 @@ public:
     virtual bool wasEmpty() const = 0;
 };
 
+// A file's name as the system takes it: UTF-16 on Windows, bytes elsewhere.
+#ifdef _WIN32
+using SystemPath = std::wstring;
+#else
+using SystemPath = std::string;
+#endif
+
 struct OpenedRecordFile
 {
     std::unique_ptr<RecordFile> file;   // null when the file could not be opened
@@ -28,4 +34,4 @@ struct OpenedRecordFile
 
 // Opens the file for appending, creating it when it does not exist; an
 // existing file is never truncated.
-OpenedRecordFile openRecordFile(const std::filesystem::path &path);
+OpenedRecordFile openRecordFile(const SystemPath &path);

@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-OpenedRecordFile openRecordFile(const std::filesystem::path &path)
+OpenedRecordFile openRecordFile(const SystemPath &path)
 {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)

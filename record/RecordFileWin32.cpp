@@ -54,7 +54,7 @@ private:
 
 // Opened for appending only: every write lands at the end of the file, even
 // with another program appending to it too.
-OpenedRecordFile openRecordFile(const std::filesystem::path &path)
+OpenedRecordFile openRecordFile(const SystemPath &path)
 {
     const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,5 +1,9 @@
 #include "TrafficRecord.h"
 
+#ifdef _WIN32
+#include "Utf16Text.h"
+#endif
+
 #include <utility>
 
 namespace {
@@ -7,15 +11,18 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // The file's name as the user gave it, for messages.
-std::string displayName(const std::filesystem::path &path)
+std::string displayName(const SystemPath &path)
 {
-    const std::u8string name = path.u8string();
-    return {name.begin(), name.end()};
+#ifdef _WIN32
+    return narrow(path);
+#else
+    return path;
+#endif
 }
 
 } // namespace
 
-TrafficRecord::Opened TrafficRecord::open(const std::filesystem::path &path)
+TrafficRecord::Opened TrafficRecord::open(const SystemPath &path)
 {
     std::string name = displayName(path);
     OpenedRecordFile opened = openRecordFile(path);

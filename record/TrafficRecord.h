@@ -3,7 +3,6 @@
 #include "RecordFile.h"
 #include "RecordRow.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +20,7 @@ public:
         std::unique_ptr<TrafficRecord> record;
         std::string failure;
     };
-    static Opened open(const std::filesystem::path &path);
+    static Opened open(const SystemPath &path);
     // The same on a file already open, named FILENAME in messages.
     static Opened start(std::unique_ptr<RecordFile> file, std::string fileName);
 

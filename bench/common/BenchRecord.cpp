@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 QCommandLineOption recordOption()
 {
@@ -21,7 +20,7 @@ std::unique_ptr<TrafficRecord> openBenchRecord(const QString &path)
     if (path.isEmpty())
         return nullptr;
     TrafficRecord::Opened opened =
-        TrafficRecord::open(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        TrafficRecord::open(QFile::encodeName(path).toStdString());
     if (!opened.record) {
         std::fprintf(stderr, "%s\n", opened.failure.c_str());
         std::exit(2);
