@@ -1,7 +1,8 @@
 #include "LocalTimeText.h"
 
-#include <cstdio>
+#include <charconv>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -16,22 +17,44 @@ std::tm localCalendar(std::time_t moment)
     return calendar;
 }
 
+// The value in decimal with leading zeros up to WIDTH digits.
+void appendDigits(std::string &text, long long value, int width)
+{
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const auto length = static_cast<int>(written - digits);
+    if (length < width)
+        text.append(static_cast<std::size_t>(width - length), '0');
+    text.append(digits, written);
+}
+
 } // namespace
 
+// Ten times a second the record needs this text; printf's machinery is the
+// slowest part of a row when its code has gone cold between ticks.
 std::string iso8601Text(const LocalTime &moment)
 {
     const auto offset = moment.offsetFromUtc.count();
     const auto absoluteOffset = offset < 0 ? -offset : offset;
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%c%02d:%02d",
-                  static_cast<int>(moment.date.year()),
-                  static_cast<unsigned>(moment.date.month()),
-                  static_cast<unsigned>(moment.date.day()),
-                  static_cast<int>(moment.time.hours().count()),
-                  static_cast<int>(moment.time.minutes().count()),
-                  static_cast<int>(moment.time.seconds().count()),
-                  static_cast<int>(moment.time.subseconds().count()), offset < 0 ? '-' : '+',
-                  static_cast<int>(absoluteOffset / 60), static_cast<int>(absoluteOffset % 60));
+    std::string text;
+    text.reserve(29);
+    appendDigits(text, static_cast<int>(moment.date.year()), 4);
+    text += '-';
+    appendDigits(text, static_cast<unsigned>(moment.date.month()), 2);
+    text += '-';
+    appendDigits(text, static_cast<unsigned>(moment.date.day()), 2);
+    text += 'T';
+    appendDigits(text, moment.time.hours().count(), 2);
+    text += ':';
+    appendDigits(text, moment.time.minutes().count(), 2);
+    text += ':';
+    appendDigits(text, moment.time.seconds().count(), 2);
+    text += '.';
+    appendDigits(text, moment.time.subseconds().count(), 3);
+    text += offset < 0 ? '-' : '+';
+    appendDigits(text, absoluteOffset / 60, 2);
+    text += ':';
+    appendDigits(text, absoluteOffset % 60, 2);
     return text;
 }
 
