@@ -21,26 +21,26 @@ std::string_view triggerName(Trigger trigger)
 
 CommandRecord::CommandRecord(const TrafficRecord *record, std::string_view command,
                              Trigger trigger)
-    : m_kept(record && record->isRecording())
 {
-    if (!m_kept)
+    if (!record || !record->isRecording())
         return;
-    m_row.set(Column::Time, iso8601Text(localTime(std::chrono::system_clock::now())));
-    m_row.set(Column::Command, command);
-    m_row.set(Column::Trigger, triggerName(trigger));
+    m_row.emplace();
+    m_row->set(Column::Time, iso8601Text(localTime(std::chrono::system_clock::now())));
+    m_row->set(Column::Command, command);
+    m_row->set(Column::Trigger, triggerName(trigger));
 }
 
 CommandRecord &CommandRecord::set(Column column, std::string_view text)
 {
-    if (m_kept)
-        m_row.set(column, text);
+    if (m_row)
+        m_row->set(column, text);
     return *this;
 }
 
 CommandRecord &CommandRecord::set(Column column, uint32_t number)
 {
-    if (m_kept)
-        m_row.set(column, number);
+    if (m_row)
+        m_row->set(column, number);
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include "RecordRow.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class TrafficRecord;
@@ -12,8 +13,8 @@ class TrafficRecord;
 enum class Trigger { Click, Tick, Konec };
 
 // The record's row of one command, filled in as the command runs. Without a
-// record every call does nothing, so a program that keeps none does no more
-// than it did before there was a record.
+// record there is no row and every call does nothing, so a program that
+// keeps none does no more than it did before there was a record.
 class CommandRecord
 {
 public:
@@ -25,10 +26,10 @@ public:
     // The call's return code and the library's text for it.
     CommandRecord &returned(uint32_t code, std::string_view text);
 
-    bool isKept() const { return m_kept; }
-    const RecordRow &row() const { return m_row; }
+    bool isKept() const { return m_row.has_value(); }
+    // Only while kept.
+    const RecordRow &row() const { return *m_row; }
 
 private:
-    bool m_kept;
-    RecordRow m_row;
+    std::optional<RecordRow> m_row;
 };
