@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UsageExitCode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +15,5 @@ struct CommandLineRequest
     QString text;         // printed on standard output or, when refusing, on standard error
     QString recordPath;   // the file to keep the record of every command in; empty for none
 };
-
-// Exit code of a program started with options it does not know.
-inline constexpr int UsageExitCode = 2;
 
 CommandLineRequest readCommandLine(const QStringList &arguments);

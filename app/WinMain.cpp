@@ -2,6 +2,7 @@
 #include "MessageLoop.h"
 #include "TrafficRecord.h"
 #include "Unit1.h"
+#include "UsageExitCode.h"
 #include "Utf16Text.h"
 #include "WindowsCommandLine.h"
 
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The exit code of a program started with a command line it cannot follow.
-constexpr int UsageExitCode = 2;
 
 // Started from a console, the message reaches it too; started from a menu
 // or a shortcut, only the error box can tell.
