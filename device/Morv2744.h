@@ -1,5 +1,5 @@
 // The device library's C interface. The tool binds these seven entry points
-// when the process is loaded; the stand-in library, the tests' recording fake
+// when the process is loaded; the stand-in library, the tests' scripted fake
 // and the vendor's library all implement exactly this header.
 #ifndef MORV2744_H
 #define MORV2744_H

@@ -51,7 +51,7 @@ void FormHandlers::Button3Click()
         .set(Column::Timeout, Timeout)
         .set(Column::Repetitions, Retries);
     ReturnCode = MORV2744_SetConfig(DeviceHandle, Baud, Timeout, Retries);
-    const std::string text = codeText(ReturnCode);
+    const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     keep(record.returned(ReturnCode, text));
 }
@@ -61,7 +61,7 @@ void FormHandlers::Button4Click()
     CommandRecord record(m_record, "GetConfig", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
     ReturnCode = MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries);
-    const std::string text = codeText(ReturnCode);
+    const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Edit1, NumberText::unsignedDecimal(Baud));
     m_window.setText(Control::Edit2, NumberText::unsignedDecimal(Timeout));
     m_window.setText(Control::Edit3, NumberText::unsignedDecimal(Retries));

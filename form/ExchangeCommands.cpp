@@ -40,7 +40,7 @@ void FormHandlers::exchange(Trigger trigger)
         record.set(sentCell(cell), TxMessage[cell]);
     ReturnCode = MORV2744_Send(DeviceHandle, TxMessage.data(), RxMessage.data(), &StatusRegister,
                                &RxStatus);
-    const std::string text = codeText(ReturnCode);
+    const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     record.returned(ReturnCode, text);
     showReply(record);
@@ -59,7 +59,7 @@ void FormHandlers::showReply(CommandRecord &record)
     m_window.setText(Control::Panel3, real);
     m_window.setText(Control::Panel4, characters);
     m_window.setText(Control::Label9, statusRegisterText(StatusRegister));
-    const std::string receiveText = codeText(RxStatus);
+    const std::string receiveText = errorText(RxStatus);
     m_window.setText(Control::Label11, resultLine(RxStatus, receiveText));
     if (!record.isKept())
         return;

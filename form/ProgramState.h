@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// The tool's whole state: set once per process, zero at start, lent to the
-// library by address for the length of a call.
+// The tool's whole state: each variable exists once per process and is zero
+// at start; the commands write them as they run and lend them to the library
+// by address for the length of a call.
 extern uint32_t DeviceHandle;
 extern uint32_t LibraryVersion;
 extern uint32_t Baud;

@@ -6,7 +6,7 @@
 #include "NumberText.h"
 #include "ProgramState.h"
 
-std::string codeText(uint32_t code)
+std::string errorText(uint32_t code)
 {
     MORV2744_Error(code, CodeText.data());
     return libraryTextToUtf8(CellsToText(CodeText));

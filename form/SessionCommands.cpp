@@ -14,7 +14,7 @@ void FormHandlers::Button1Click()
 {
     CommandRecord record(m_record, "Version", Trigger::Click);
     ReturnCode = MORV2744_Version(&LibraryVersion);
-    const std::string text = codeText(ReturnCode);
+    const std::string text = errorText(ReturnCode);
     // The version comes in hundredths; shown whatever the code, as the
     // exact quotient rather than a binary approximation of it.
     const std::string version = NumberText::fixedHundredths(LibraryVersion, 4, 2, DecimalSeparator);
@@ -30,7 +30,7 @@ void FormHandlers::Button2Click()
 {
     CommandRecord record(m_record, "Init", Trigger::Click);
     ReturnCode = MORV2744_Init(&DeviceHandle);
-    const std::string text = codeText(ReturnCode);
+    const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     keep(record.returned(ReturnCode, text).set(Column::Handle, DeviceHandle));
     if (ReturnCode != 0)
@@ -47,7 +47,7 @@ void FormHandlers::Button6Click()
     CommandRecord record(m_record, "Done", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
     ReturnCode = MORV2744_Done(&DeviceHandle);
-    const std::string text = codeText(ReturnCode);
+    const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label9, {});
     m_window.setText(Control::Label11, {});
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));

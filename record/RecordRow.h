@@ -24,7 +24,7 @@ enum class Column : std::size_t {
     SentD3,
     SentD4,
     Code,
-    CodeText,
+    ErrorText,
     Version,
     ReplyD1,
     ReplyD2,

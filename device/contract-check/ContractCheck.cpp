@@ -17,9 +17,9 @@ constexpr uint32_t readFunction = 200;
 
 void printResult(const char *call, uint32_t code)
 {
-    TCellBuffer codeText{};
-    MORV2744_Error(code, codeText.data());
-    std::printf("%s: %u - %s\n", call, code, CellsToText(codeText).c_str());
+    TCellBuffer text{};
+    MORV2744_Error(code, text.data());
+    std::printf("%s: %u - %s\n", call, code, CellsToText(text).c_str());
 }
 
 void showVersion()

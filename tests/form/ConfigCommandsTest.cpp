@@ -2,19 +2,19 @@
 
 namespace {
 
-using FakeLibrary::Entry;
-using FakeLibrary::LineParameters;
+using ScriptedLibrary::Entry;
+using ScriptedLibrary::LineParameters;
 
 TEST_F(FormTest, SetConfigPassesExactlyTheTypedValues)
 {
-    FakeLibrary::script().handle = 0x31;
+    ScriptedLibrary::script().handle = 0x31;
     openSession();
     window.type(Control::Edit1, " 19200");
     window.type(Control::Edit2, "$FFFF");
     window.type(Control::Edit3, "-1");
     click(Control::Button3);
-    ASSERT_EQ(FakeLibrary::entries(), (std::vector{Entry::SetConfig, Entry::Error}));
-    const FakeLibrary::Call &call = FakeLibrary::calls()[0];
+    ASSERT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::SetConfig, Entry::Error}));
+    const ScriptedLibrary::Call &call = ScriptedLibrary::calls()[0];
     EXPECT_EQ(call.handle, 0x31u);
     EXPECT_EQ(call.parameters, (LineParameters{19200, 65535, 4294967295u}));
     EXPECT_EQ(shown(Control::Label15), "0 - text 0");
@@ -24,7 +24,7 @@ TEST_F(FormTest, SetConfigPassesExactlyTheTypedValues)
 TEST_F(FormTest, SetConfigShowsTheLibrarysCode)
 {
     openSession();
-    FakeLibrary::script().codes[Entry::SetConfig] = 11;
+    ScriptedLibrary::script().codes[Entry::SetConfig] = 11;
     click(Control::Button3);
     EXPECT_EQ(shown(Control::Label15), "11 - text 11");
 }
@@ -36,7 +36,7 @@ TEST_F(FormTest, InputErrorStopsBeforeTheLibraryButKeepsEarlierFields)
     window.type(Control::Edit1, "4800");
     window.type(Control::Edit2, "abc");
     click(Control::Button3);
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_EQ(Baud, 4800u);
     EXPECT_EQ(Timeout, 0u);
     EXPECT_EQ(shown(Control::Label15), InputError);
@@ -57,17 +57,17 @@ TEST_F(FormTest, AnyUnreadableFieldIsAnInputError)
         click(Control::Button3);
         EXPECT_EQ(shown(Control::Label15), InputError);
     }
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
 }
 
 TEST_F(FormTest, GetConfigShowsWhatTheLibraryReturned)
 {
-    FakeLibrary::script().handle = 0x42;
+    ScriptedLibrary::script().handle = 0x42;
     openSession();
-    FakeLibrary::script().configuration = LineParameters{115200, 4294967295u, 0};
+    ScriptedLibrary::script().configuration = LineParameters{115200, 4294967295u, 0};
     click(Control::Button4);
-    ASSERT_EQ(FakeLibrary::entries(), (std::vector{Entry::GetConfig, Entry::Error}));
-    EXPECT_EQ(FakeLibrary::calls()[0].handle, 0x42u);
+    ASSERT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::GetConfig, Entry::Error}));
+    EXPECT_EQ(ScriptedLibrary::calls()[0].handle, 0x42u);
     EXPECT_EQ(shown(Control::Edit1), "115200");
     EXPECT_EQ(shown(Control::Edit2), "4294967295");
     EXPECT_EQ(shown(Control::Edit3), "0");
@@ -81,8 +81,8 @@ TEST_F(FormTest, FailedGetConfigShowsWhatTheVariablesHold)
     window.type(Control::Edit2, "x20");
     window.type(Control::Edit3, "3");
     click(Control::Button3);
-    FakeLibrary::script().codes[Entry::GetConfig] = 21;
-    FakeLibrary::script().configuration.reset();
+    ScriptedLibrary::script().codes[Entry::GetConfig] = 21;
+    ScriptedLibrary::script().configuration.reset();
     window.type(Control::Edit1, "typed");
     click(Control::Button4);
     EXPECT_EQ(shown(Control::Edit1), "2400");

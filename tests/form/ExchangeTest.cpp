@@ -4,15 +4,15 @@
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 TEST_F(FormTest, SendWithTheDefaultsSendsOneMessageOfHundredCells)
 {
-    FakeLibrary::script().handle = 0x2744;
+    ScriptedLibrary::script().handle = 0x2744;
     openSession();
     click(Control::Button5);
-    ASSERT_EQ(FakeLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error}));
-    const FakeLibrary::Call &send = FakeLibrary::calls()[0];
+    ASSERT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error}));
+    const ScriptedLibrary::Call &send = ScriptedLibrary::calls()[0];
     EXPECT_EQ(send.handle, 0x2744u);
     EXPECT_EQ(send.tx, cells({1, 200, 0, 0, 0, 0, 0, 0}));
 }
@@ -20,10 +20,10 @@ TEST_F(FormTest, SendWithTheDefaultsSendsOneMessageOfHundredCells)
 TEST_F(FormTest, ReplyShowsInAllFourRenderings)
 {
     openSession();
-    FakeLibrary::script().reply = cells({57, 48, 0, 2});
-    FakeLibrary::script().statusRegister = 0x1A3;
-    FakeLibrary::script().rxStatus = 0;
-    FakeLibrary::script().texts[0] = FakeLibrary::textCells("V po\xF8\xE1" "dku");
+    ScriptedLibrary::script().reply = cells({57, 48, 0, 2});
+    ScriptedLibrary::script().statusRegister = 0x1A3;
+    ScriptedLibrary::script().rxStatus = 0;
+    ScriptedLibrary::script().texts[0] = ScriptedLibrary::textCells("V po\xF8\xE1" "dku");
     click(Control::Button5);
     EXPECT_EQ(shown(Control::Label15), "0 - V pořádku");
     EXPECT_EQ(shown(Control::Panel1), "57 48 0 2 ");
@@ -37,12 +37,12 @@ TEST_F(FormTest, ReplyShowsInAllFourRenderings)
 TEST_F(FormTest, ReceiveStatusGetsItsOwnLineAndLeavesTheReturnCode)
 {
     openSession();
-    FakeLibrary::script().codes[Entry::Send] = 30;
-    FakeLibrary::script().rxStatus = 4294967295u;
+    ScriptedLibrary::script().codes[Entry::Send] = 30;
+    ScriptedLibrary::script().rxStatus = 4294967295u;
     click(Control::Button5);
-    ASSERT_EQ(FakeLibrary::calls().size(), 3u);
-    EXPECT_EQ(FakeLibrary::calls()[1].code, 30u);
-    EXPECT_EQ(FakeLibrary::calls()[2].code, 4294967295u);
+    ASSERT_EQ(ScriptedLibrary::calls().size(), 3u);
+    EXPECT_EQ(ScriptedLibrary::calls()[1].code, 30u);
+    EXPECT_EQ(ScriptedLibrary::calls()[2].code, 4294967295u);
     EXPECT_EQ(ReturnCode, 30u);
     EXPECT_EQ(shown(Control::Label15), "30 - text 30");
     EXPECT_EQ(shown(Control::Label11), "4294967295 - text 4294967295");
@@ -51,12 +51,12 @@ TEST_F(FormTest, ReceiveStatusGetsItsOwnLineAndLeavesTheReturnCode)
 TEST_F(FormTest, FailedSendStillShowsWhatTheBuffersHold)
 {
     openSession();
-    FakeLibrary::script().reply = cells({79, 75, 33, 32});
-    FakeLibrary::script().statusRegister = 5;
+    ScriptedLibrary::script().reply = cells({79, 75, 33, 32});
+    ScriptedLibrary::script().statusRegister = 5;
     click(Control::Button5);
-    FakeLibrary::script().codes[Entry::Send] = 40;
-    FakeLibrary::script().reply.reset();
-    FakeLibrary::script().statusRegister.reset();
+    ScriptedLibrary::script().codes[Entry::Send] = 40;
+    ScriptedLibrary::script().reply.reset();
+    ScriptedLibrary::script().statusRegister.reset();
     window.setText(Control::Panel1, "");
     click(Control::Button5);
     EXPECT_EQ(shown(Control::Label15), "40 - text 40");
@@ -81,9 +81,9 @@ TEST_F(FormTest, MessageFieldsAreReadInOrderAndStoredAsRead)
     window.type(Control::Edit9, "1 2");
     window.type(Control::Edit4, "3");
     window.type(Control::Edit8, "9");
-    FakeLibrary::clearCalls();
+    ScriptedLibrary::clearCalls();
     click(Control::Button5);
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_EQ(shown(Control::Label15), InputError);
     EXPECT_EQ(TxMessage[0], 3u) << "fields before the faulty one are stored";
     EXPECT_EQ(TxMessage[4], 9u);
@@ -93,7 +93,7 @@ TEST_F(FormTest, MessageFieldsAreReadInOrderAndStoredAsRead)
 TEST_F(FormTest, RealPanelUsesTheDecimalSeparatorOfTheSettings)
 {
     openSession();
-    FakeLibrary::script().reply = cells({57, 48, 0, 2});
+    ScriptedLibrary::script().reply = cells({57, 48, 0, 2});
     for (const std::string separator : {",", ".", "\u066B"}) {
         SCOPED_TRACE(separator);
         DecimalSeparator = separator;
@@ -107,7 +107,7 @@ TEST_F(FormTest, RepeatSwitchEntersAndLeavesTheRepeatingState)
     openSession();
     click(Control::Button7);
     EXPECT_EQ(buttonStates(), repeatingState());
-    EXPECT_TRUE(FakeLibrary::calls().empty()) << "the first send comes with the first tick";
+    EXPECT_TRUE(ScriptedLibrary::calls().empty()) << "the first send comes with the first tick";
     click(Control::Button7);
     EXPECT_EQ(buttonStates(), openState());
 }
@@ -123,10 +123,10 @@ TEST_F(FormTest, SwitchComparesItsCaptionExactly)
 TEST_F(FormTest, EveryTickIsOneExchange)
 {
     startRepeating();
-    FakeLibrary::script().reply = cells({1, 2, 3, 4});
+    ScriptedLibrary::script().reply = cells({1, 2, 3, 4});
     form.tick();
     form.tick();
-    ASSERT_EQ(FakeLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error,
+    ASSERT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error,
                                                    Entry::Send, Entry::Error, Entry::Error}));
     EXPECT_EQ(sends()[1].tx, cells({1, 200}));
     EXPECT_EQ(shown(Control::Panel2), "04030201h");
@@ -150,21 +150,21 @@ TEST_F(FormTest, InputErrorWhileRepeatingSendsNothingUntilMended)
 
 TEST_F(FormTest, KonecWhileRepeatingClosesTheSessionOnce)
 {
-    FakeLibrary::script().handle = 0x77;
+    ScriptedLibrary::script().handle = 0x77;
     startRepeating();
     click(Control::Button8);
-    ASSERT_EQ(FakeLibrary::entries(), std::vector{Entry::Done});
-    EXPECT_EQ(FakeLibrary::calls()[0].handle, 0x77u);
+    ASSERT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Done});
+    EXPECT_EQ(ScriptedLibrary::calls()[0].handle, 0x77u);
     EXPECT_TRUE(window.closed);
 }
 
 TEST_F(FormTest, FailureInAnExchangeShowsTheErrorBoxAndTheWindowGoesOn)
 {
     openSession();
-    FakeLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
+    ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
     click(Control::Button5);
     EXPECT_EQ(window.errorBoxes, std::vector<std::string>{"line broke"});
-    EXPECT_EQ(FakeLibrary::entries(), std::vector{Entry::Send}) << "the exchange ended there";
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Send}) << "the exchange ended there";
     EXPECT_EQ(buttonStates(), openState());
 }
 
@@ -172,7 +172,7 @@ TEST_F(FormTest, FailureInATickDoesNotStopTheRepeat)
 {
     startRepeating();
     int failures = 1;
-    FakeLibrary::script().duringSend = [&failures] {
+    ScriptedLibrary::script().duringSend = [&failures] {
         if (failures-- > 0)
             throw std::runtime_error("once");
     };
@@ -186,7 +186,7 @@ TEST_F(FormTest, FailureInATickDoesNotStopTheRepeat)
 TEST_F(FormTest, TicksBehindTheErrorBoxGoOnWithoutStackingBoxes)
 {
     startRepeating();
-    FakeLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
+    ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
     window.whileErrorBoxOpen = [this] {
         form.tick();
         form.tick();
@@ -202,7 +202,7 @@ TEST_F(FormTest, TicksBehindTheErrorBoxGoOnWithoutStackingBoxes)
 TEST_F(FormTest, FailureOfAnyKindIsShown)
 {
     openSession();
-    FakeLibrary::script().duringSend = [] { throw 42; };
+    ScriptedLibrary::script().duringSend = [] { throw 42; };
     click(Control::Button5);
     EXPECT_EQ(window.errorBoxes, std::vector<std::string>{"Unknown failure"});
 }

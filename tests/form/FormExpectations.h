@@ -4,7 +4,7 @@
 // and the three states the buttons show.
 
 #include "ProgramState.h"
-#include "RecordingLibrary.h"
+#include "ScriptedLibrary.h"
 
 #include <ostream>
 #include <string>
@@ -14,7 +14,7 @@
 // that has seen no call.
 inline void resetProgramState()
 {
-    FakeLibrary::reset();
+    ScriptedLibrary::reset();
     DeviceHandle = LibraryVersion = Baud = Timeout = Retries = 0;
     StatusRegister = RxStatus = ReturnCode = 0;
     TxMessage = RxMessage = CodeText = TCellBuffer{};
@@ -57,16 +57,16 @@ inline ButtonStates repeatingState()
 }
 
 // The calls of MORV2744_Send the fake has seen, in order.
-inline std::vector<FakeLibrary::Call> sends()
+inline std::vector<ScriptedLibrary::Call> sends()
 {
-    std::vector<FakeLibrary::Call> result;
-    for (const FakeLibrary::Call &call : FakeLibrary::calls())
-        if (call.entry == FakeLibrary::Entry::Send)
+    std::vector<ScriptedLibrary::Call> result;
+    for (const ScriptedLibrary::Call &call : ScriptedLibrary::calls())
+        if (call.entry == ScriptedLibrary::Entry::Send)
             result.push_back(call);
     return result;
 }
 
-namespace FakeLibrary {
+namespace ScriptedLibrary {
 
 inline void PrintTo(const Entry &entry, std::ostream *out)
 {
@@ -75,4 +75,4 @@ inline void PrintTo(const Entry &entry, std::ostream *out)
     *out << names[static_cast<int>(entry)];
 }
 
-} // namespace FakeLibrary
+} // namespace ScriptedLibrary

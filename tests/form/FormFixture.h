@@ -2,14 +2,14 @@
 
 #include "FormExpectations.h"
 #include "FormHandlers.h"
-#include "RecordingWindow.h"
+#include "LoggingWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// The form on a recording window and the recording fake library, with the
+// The form on a logging window and the scripted fake library, with the
 // program's state as a newly started process has it, after FormCreate.
 class FormTest : public ::testing::Test
 {
@@ -26,7 +26,7 @@ protected:
     {
         click(Control::Button2);
         ASSERT_TRUE(SessionOpen);
-        FakeLibrary::clearCalls();
+        ScriptedLibrary::clearCalls();
     }
 
     void startRepeating()
@@ -47,7 +47,7 @@ protected:
         return {enabled, window.text(Control::Button7), window.timerRunning, SessionOpen};
     }
 
-    RecordingWindow window;
+    LoggingWindow window;
     FormHandlers form{window};
 };
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 constexpr uint32_t AllBits = 0xFFFFFFFFu;
 
@@ -25,30 +25,30 @@ TCellBuffer everyCell(uint32_t value)
 
 TEST_F(FormTest, OutValuesWithAllBitsSetAreShownUnsigned)
 {
-    FakeLibrary::script().version = AllBits;
-    FakeLibrary::script().handle = AllBits;
-    FakeLibrary::script().codes[Entry::Init] = 0;
+    ScriptedLibrary::script().version = AllBits;
+    ScriptedLibrary::script().handle = AllBits;
+    ScriptedLibrary::script().codes[Entry::Init] = 0;
     click(Control::Button1);
     EXPECT_EQ(shown(Control::Label13), "4.295E7");
     click(Control::Button2);
-    FakeLibrary::script().configuration = FakeLibrary::LineParameters{AllBits, AllBits, AllBits};
+    ScriptedLibrary::script().configuration = ScriptedLibrary::LineParameters{AllBits, AllBits, AllBits};
     click(Control::Button4);
     EXPECT_EQ(shown(Control::Edit1), "4294967295");
     EXPECT_EQ(shown(Control::Edit3), "4294967295");
-    FakeLibrary::clearCalls();
+    ScriptedLibrary::clearCalls();
     click(Control::Button5);
-    ASSERT_EQ(FakeLibrary::calls().size(), 3u);
-    EXPECT_EQ(FakeLibrary::calls()[0].handle, AllBits);
+    ASSERT_EQ(ScriptedLibrary::calls().size(), 3u);
+    EXPECT_EQ(ScriptedLibrary::calls()[0].handle, AllBits);
 }
 
 TEST_F(FormTest, ReplyWithAllBitsSetIsRenderedFromItsLowBytes)
 {
     openSession();
-    FakeLibrary::script().reply = everyCell(AllBits);
-    FakeLibrary::script().statusRegister = AllBits;
-    FakeLibrary::script().rxStatus = AllBits;
-    FakeLibrary::script().codes[Entry::Send] = AllBits;
-    FakeLibrary::script().texts[AllBits] = everyCell(0x1FF);
+    ScriptedLibrary::script().reply = everyCell(AllBits);
+    ScriptedLibrary::script().statusRegister = AllBits;
+    ScriptedLibrary::script().rxStatus = AllBits;
+    ScriptedLibrary::script().codes[Entry::Send] = AllBits;
+    ScriptedLibrary::script().texts[AllBits] = everyCell(0x1FF);
     click(Control::Button5);
     EXPECT_EQ(shown(Control::Panel1),
               "4294967295 4294967295 4294967295 4294967295 ");
@@ -62,7 +62,7 @@ TEST_F(FormTest, ReplyWithAllBitsSetIsRenderedFromItsLowBytes)
 
 TEST_F(FormTest, TextsWithControlCharactersAreShownAsTheyCame)
 {
-    FakeLibrary::script().texts[0] = FakeLibrary::textCells("line\r\nnext\ttab &x");
+    ScriptedLibrary::script().texts[0] = ScriptedLibrary::textCells("line\r\nnext\ttab &x");
     click(Control::Button1);
     EXPECT_EQ(shown(Control::Label15), "0 - line\r\nnext\ttab &x");
 }

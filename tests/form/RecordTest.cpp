@@ -1,4 +1,4 @@
-// The record of every command: its rows as the recording fake's scripted
+// The record of every command: its rows as the scripted fake library's
 // calls make them, read back through a strict CSV reader.
 
 #include "CsvReader.h"
@@ -17,7 +17,7 @@ void PrintTo(Column column, std::ostream *out)
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 using Row = std::map<Column, std::string>;
 
@@ -71,26 +71,26 @@ protected:
 
 TEST_F(RecordTest, VersionRowHasTheCodeItsTextAndTheVersionAsShown)
 {
-    FakeLibrary::script().version = 10005;
-    FakeLibrary::script().texts[0] = FakeLibrary::textCells("V po\xF8\xE1" "dku");
+    ScriptedLibrary::script().version = 10005;
+    ScriptedLibrary::script().texts[0] = ScriptedLibrary::textCells("V po\xF8\xE1" "dku");
     click(Control::Button1);
     EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Version"},
                                          {Column::Trigger, "click"},
                                          {Column::Code, "0"},
-                                         {Column::CodeText, "V pořádku"},
+                                         {Column::ErrorText, "V pořádku"},
                                          {Column::Version, "10005"},
                                          {Column::ShownVersion, "100.10"}}));
 }
 
 TEST_F(RecordTest, InitRowHasTheHandleReturned)
 {
-    FakeLibrary::script().handle = 0x2744;
+    ScriptedLibrary::script().handle = 0x2744;
     click(Control::Button2);
     EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Init"},
                                          {Column::Trigger, "click"},
                                          {Column::Handle, "10052"},
                                          {Column::Code, "0"},
-                                         {Column::CodeText, "text 0"}}));
+                                         {Column::ErrorText, "text 0"}}));
 }
 
 TEST_F(RecordTest, ConfigRowsHaveTheLineParametersPassedAndReturned)
@@ -99,7 +99,7 @@ TEST_F(RecordTest, ConfigRowsHaveTheLineParametersPassedAndReturned)
     window.type(Control::Edit1, "$4B0");
     window.type(Control::Edit2, "1000");
     window.type(Control::Edit3, "15");
-    FakeLibrary::script().codes[Entry::SetConfig] = 7;
+    ScriptedLibrary::script().codes[Entry::SetConfig] = 7;
     click(Control::Button3);
     EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "SetConfig"},
                                          {Column::Trigger, "click"},
@@ -108,8 +108,8 @@ TEST_F(RecordTest, ConfigRowsHaveTheLineParametersPassedAndReturned)
                                          {Column::Timeout, "1000"},
                                          {Column::Repetitions, "15"},
                                          {Column::Code, "7"},
-                                         {Column::CodeText, "text 7"}}));
-    FakeLibrary::script().configuration = FakeLibrary::LineParameters{4800, 20, 1};
+                                         {Column::ErrorText, "text 7"}}));
+    ScriptedLibrary::script().configuration = ScriptedLibrary::LineParameters{4800, 20, 1};
     click(Control::Button4);
     EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "GetConfig"},
                                          {Column::Trigger, "click"},
@@ -118,7 +118,7 @@ TEST_F(RecordTest, ConfigRowsHaveTheLineParametersPassedAndReturned)
                                          {Column::Timeout, "20"},
                                          {Column::Repetitions, "1"},
                                          {Column::Code, "0"},
-                                         {Column::CodeText, "text 0"}}));
+                                         {Column::ErrorText, "text 0"}}));
 }
 
 TEST_F(RecordTest, InputErrorRowNamesTheFieldAndItsTextAndNothingIsCalled)
@@ -126,7 +126,7 @@ TEST_F(RecordTest, InputErrorRowNamesTheFieldAndItsTextAndNothingIsCalled)
     openSession();
     window.type(Control::Edit2, "15 ms");
     click(Control::Button3);
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "SetConfig"},
                                          {Column::Trigger, "click"},
                                          {Column::InputErrorField, "Timeout (1-65535 ms)"},
@@ -144,10 +144,10 @@ TEST_F(RecordTest, SendRowHasTheMessageTheReplyAndItsFourRenderings)
     openSession();
     window.type(Control::Edit4, "2");
     window.type(Control::Edit11, "-1");
-    FakeLibrary::script().reply = cells({57, 48, 0, 2});
-    FakeLibrary::script().statusRegister = 0x1A3;
-    FakeLibrary::script().rxStatus = 256;
-    FakeLibrary::script().texts[256] = FakeLibrary::textCells("Nic nep\xF8i\x9Alo");
+    ScriptedLibrary::script().reply = cells({57, 48, 0, 2});
+    ScriptedLibrary::script().statusRegister = 0x1A3;
+    ScriptedLibrary::script().rxStatus = 256;
+    ScriptedLibrary::script().texts[256] = ScriptedLibrary::textCells("Nic nep\xF8i\x9Alo");
     click(Control::Button5);
     EXPECT_EQ(lastRowWithoutTime(),
               (Row{{Column::Command, "Send"},          {Column::Trigger, "click"},
@@ -156,7 +156,7 @@ TEST_F(RecordTest, SendRowHasTheMessageTheReplyAndItsFourRenderings)
                    {Column::SentCommand, "0"},         {Column::SentD1, "0"},
                    {Column::SentD2, "0"},              {Column::SentD3, "0"},
                    {Column::SentD4, "4294967295"},     {Column::Code, "0"},
-                   {Column::CodeText, "text 0"},       {Column::ReplyD1, "57"},
+                   {Column::ErrorText, "text 0"},       {Column::ReplyD1, "57"},
                    {Column::ReplyD2, "48"},            {Column::ReplyD3, "0"},
                    {Column::ReplyD4, "2"},             {Column::StatusRegister, "419"},
                    {Column::ReceiveStatus, "256"},     {Column::ReceiveStatusText, "Nic nepřišlo"},
@@ -167,7 +167,7 @@ TEST_F(RecordTest, SendRowHasTheMessageTheReplyAndItsFourRenderings)
 TEST_F(RecordTest, ReplyCharactersAreRecordedAsShownUpToTheFirstZero)
 {
     openSession();
-    FakeLibrary::script().reply = cells({'O', 0, 'K', '!'});
+    ScriptedLibrary::script().reply = cells({'O', 0, 'K', '!'});
     click(Control::Button5);
     EXPECT_EQ(rows().back()[Column::ShownString], "O");
 }
@@ -175,10 +175,10 @@ TEST_F(RecordTest, ReplyCharactersAreRecordedAsShownUpToTheFirstZero)
 TEST_F(RecordTest, LibraryTextsComeBackUnchangedThroughTheCsv)
 {
     const std::string nasty = "Chyba, \"linka\"\r\n<b>&amp;</b>\n=1+1; \xE8\xE1st";
-    FakeLibrary::script().codes[Entry::Version] = 12;
-    FakeLibrary::script().texts[12] = FakeLibrary::textCells(nasty);
+    ScriptedLibrary::script().codes[Entry::Version] = 12;
+    ScriptedLibrary::script().texts[12] = ScriptedLibrary::textCells(nasty);
     click(Control::Button1);
-    EXPECT_EQ(rows().back()[Column::CodeText],
+    EXPECT_EQ(rows().back()[Column::ErrorText],
               "Chyba, \"linka\"\r\n<b>&amp;</b>\n=1+1; část");
 }
 
@@ -208,11 +208,11 @@ TEST_F(RecordTest, DoneRowsHaveTheHandlePassedAndKonecsDoneHasNoTextAsked)
                                          {Column::Trigger, "click"},
                                          {Column::Handle, "10052"},
                                          {Column::Code, "0"},
-                                         {Column::CodeText, "text 0"}}));
+                                         {Column::ErrorText, "text 0"}}));
     openSession();
-    FakeLibrary::script().codes[Entry::Done] = 3;
+    ScriptedLibrary::script().codes[Entry::Done] = 3;
     click(Control::Button8);
-    EXPECT_EQ(FakeLibrary::entries(), std::vector{Entry::Done}) << "no call for the record";
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Done}) << "no call for the record";
     EXPECT_EQ(lastRowWithoutTime(), (Row{{Column::Command, "Done"},
                                          {Column::Trigger, "Konec"},
                                          {Column::Handle, "10052"},
@@ -244,7 +244,7 @@ TEST_F(RecordTest, FailedWriteShowsOneErrorAndTheWindowGoesOn)
     ASSERT_EQ(kept.size(), 2u) << "Init and Repeat on";
     EXPECT_EQ(kept.back().at(Column::Command), "Repeat on");
     EXPECT_NE(window.errorBoxes[0].find("rows of all commands from 20"), std::string::npos);
-    EXPECT_EQ(FakeLibrary::entries(),
+    EXPECT_EQ(ScriptedLibrary::entries(),
               (std::vector{Entry::Send, Entry::Error, Entry::Error, Entry::Send, Entry::Error,
                            Entry::Error, Entry::Version, Entry::Error}));
     EXPECT_EQ(shown(Control::Label13), "1.00") << "the window goes on";
@@ -255,7 +255,7 @@ TEST_F(RecordTest, RecordAddsNoLibraryCall)
     openSession();
     click(Control::Button5);
     click(Control::Button4);
-    EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error,
+    EXPECT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Send, Entry::Error, Entry::Error,
                                                    Entry::GetConfig, Entry::Error}));
 }
 

@@ -2,14 +2,14 @@
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 TEST_F(FormTest, VersionShowsHundredthsAndTheResultLine)
 {
-    FakeLibrary::script().version = 100;
+    ScriptedLibrary::script().version = 100;
     click(Control::Button1);
-    EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::Version, Entry::Error}));
-    EXPECT_EQ(FakeLibrary::calls()[1].code, 0u);
+    EXPECT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Version, Entry::Error}));
+    EXPECT_EQ(ScriptedLibrary::calls()[1].code, 0u);
     EXPECT_EQ(shown(Control::Label13), "1.00");
     EXPECT_EQ(shown(Control::Label15), "0 - text 0");
     EXPECT_EQ(buttonStates(), closedState());
@@ -17,8 +17,8 @@ TEST_F(FormTest, VersionShowsHundredthsAndTheResultLine)
 
 TEST_F(FormTest, VersionIsShownEvenWhenTheQueryFails)
 {
-    FakeLibrary::script().codes[Entry::Version] = 5;
-    FakeLibrary::script().version = 10005;
+    ScriptedLibrary::script().codes[Entry::Version] = 5;
+    ScriptedLibrary::script().version = 10005;
     click(Control::Button1);
     EXPECT_EQ(shown(Control::Label13), "100.10");
     EXPECT_EQ(shown(Control::Label15), "5 - text 5");
@@ -28,7 +28,7 @@ TEST_F(FormTest, VersionWorksInTheOpenStateAndKeepsIt)
 {
     openSession();
     click(Control::Button1);
-    EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::Version, Entry::Error}));
+    EXPECT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Version, Entry::Error}));
     EXPECT_EQ(buttonStates(), openState());
 }
 
@@ -41,9 +41,9 @@ TEST_F(FormTest, VersionUsesTheDecimalSeparatorOfTheSettings)
 
 TEST_F(FormTest, InitWithCodeZeroOpensTheSession)
 {
-    FakeLibrary::script().handle = 0x2744;
+    ScriptedLibrary::script().handle = 0x2744;
     click(Control::Button2);
-    EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::Init, Entry::Error}));
+    EXPECT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Init, Entry::Error}));
     EXPECT_EQ(DeviceHandle, 0x2744u);
     EXPECT_EQ(shown(Control::Label15), "0 - text 0");
     EXPECT_EQ(buttonStates(), openState());
@@ -51,11 +51,11 @@ TEST_F(FormTest, InitWithCodeZeroOpensTheSession)
 
 TEST_F(FormTest, FailingInitTwiceChangesOnlyTheResultLine)
 {
-    FakeLibrary::script().codes[Entry::Init] = 3;
+    ScriptedLibrary::script().codes[Entry::Init] = 3;
     window.setText(Control::Label13, "kept");
     click(Control::Button2);
     click(Control::Button2);
-    EXPECT_EQ(FakeLibrary::entries(),
+    EXPECT_EQ(ScriptedLibrary::entries(),
               (std::vector{Entry::Init, Entry::Error, Entry::Init, Entry::Error}));
     EXPECT_EQ(shown(Control::Label15), "3 - text 3");
     EXPECT_EQ(shown(Control::Label13), "kept");
@@ -66,16 +66,16 @@ TEST_F(FormTest, DoneClosesTheSessionWhateverItsCode)
 {
     for (uint32_t code : {0u, 9u}) {
         SCOPED_TRACE(code);
-        FakeLibrary::script().handle = 0x55;
+        ScriptedLibrary::script().handle = 0x55;
         openSession();
         window.setText(Control::Label9, "05h");
         window.setText(Control::Label11, "0 - OK");
         window.setText(Control::Panel1, "1 2 3 4 ");
-        FakeLibrary::script().codes[Entry::Done] = code;
+        ScriptedLibrary::script().codes[Entry::Done] = code;
         click(Control::Button6);
-        ASSERT_EQ(FakeLibrary::entries(), (std::vector{Entry::Done, Entry::Error}));
-        EXPECT_EQ(FakeLibrary::calls()[0].handle, 0x55u);
-        EXPECT_EQ(FakeLibrary::calls()[1].code, code);
+        ASSERT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Done, Entry::Error}));
+        EXPECT_EQ(ScriptedLibrary::calls()[0].handle, 0x55u);
+        EXPECT_EQ(ScriptedLibrary::calls()[1].code, code);
         EXPECT_EQ(shown(Control::Label9), "");
         EXPECT_EQ(shown(Control::Label11), "");
         EXPECT_EQ(shown(Control::Panel1), "1 2 3 4 ");
@@ -88,18 +88,18 @@ TEST_F(FormTest, DoneClosesTheSessionWhateverItsCode)
 TEST_F(FormTest, KonecInTheClosedStateCallsNothing)
 {
     click(Control::Button8);
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_TRUE(window.closed);
 }
 
 TEST_F(FormTest, KonecClosesAnOpenSessionOnceAndShowsNothing)
 {
-    FakeLibrary::script().handle = 0x99;
+    ScriptedLibrary::script().handle = 0x99;
     openSession();
-    FakeLibrary::script().codes[Entry::Done] = 7;
+    ScriptedLibrary::script().codes[Entry::Done] = 7;
     click(Control::Button8);
-    ASSERT_EQ(FakeLibrary::entries(), std::vector{Entry::Done});
-    EXPECT_EQ(FakeLibrary::calls()[0].handle, 0x99u);
+    ASSERT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Done});
+    EXPECT_EQ(ScriptedLibrary::calls()[0].handle, 0x99u);
     EXPECT_EQ(shown(Control::Label15), "0 - text 0");
     EXPECT_TRUE(window.closed);
 }
@@ -130,8 +130,8 @@ class ResultLineTest : public FormTest, public ::testing::WithParamInterface<Res
 TEST_P(ResultLineTest, ShowsCodeAndLibraryText)
 {
     const ResultLineCase &row = GetParam();
-    FakeLibrary::script().codes[Entry::Init] = row.code;
-    FakeLibrary::script().texts[row.code] = row.text;
+    ScriptedLibrary::script().codes[Entry::Init] = row.code;
+    ScriptedLibrary::script().texts[row.code] = row.text;
     click(Control::Button2);
     EXPECT_EQ(shown(Control::Label15), row.expected);
 }
@@ -139,8 +139,8 @@ TEST_P(ResultLineTest, ShowsCodeAndLibraryText)
 INSTANTIATE_TEST_SUITE_P(
     Codes, ResultLineTest,
     ::testing::Values(
-        ResultLineCase{"zero", 0, FakeLibrary::textCells("OK"), "0 - OK"},
-        ResultLineCase{"allBitsSet", 4294967295u, FakeLibrary::textCells("E"),
+        ResultLineCase{"zero", 0, ScriptedLibrary::textCells("OK"), "0 - OK"},
+        ResultLineCase{"allBitsSet", 4294967295u, ScriptedLibrary::textCells("E"),
                        "4294967295 - E"},
         ResultLineCase{"emptyText", 12, TCellBuffer{}, "12 - "},
         ResultLineCase{"hundredCells", 1, filledText(), "1 - " + std::string(100, 'x')},
@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "1 - A"},
         ResultLineCase{"highBitsIgnored", 1, cells({0x141, 0xFFFFFF42}), "1 - AB"},
         ResultLineCase{"czechLetters", 2,
-                       FakeLibrary::textCells("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2"),
+                       ScriptedLibrary::textCells("P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2"),
                        "2 - Příliš žluťoučký kůň"},
-        ResultLineCase{"markupShownLiterally", 3, FakeLibrary::textCells("<b>&amp;</b>"),
+        ResultLineCase{"markupShownLiterally", 3, ScriptedLibrary::textCells("<b>&amp;</b>"),
                        "3 - <b>&amp;</b>"}),
     [](const auto &info) { return std::string(info.param.name); });
 

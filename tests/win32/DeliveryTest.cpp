@@ -9,15 +9,15 @@
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 TEST_F(Win32WindowTest, EveryButtonReachesItsHandlerWhenClicked)
 {
-    FakeLibrary::script().configuration = FakeLibrary::LineParameters{4800, 20, 1};
+    ScriptedLibrary::script().configuration = ScriptedLibrary::LineParameters{4800, 20, 1};
     ShowWindow(form->handle(), SW_SHOWNORMAL);
     for (const char *button : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"})
         SendMessageW(control(button), BM_CLICK, 0, 0);
-    EXPECT_EQ(FakeLibrary::entries(),
+    EXPECT_EQ(ScriptedLibrary::entries(),
               (std::vector{Entry::Version, Entry::Error, Entry::Init, Entry::Error,
                            Entry::SetConfig, Entry::Error, Entry::GetConfig, Entry::Error,
                            Entry::Send, Entry::Error, Entry::Error, Entry::Done, Entry::Error}));
@@ -29,7 +29,7 @@ TEST_F(Win32WindowTest, DisabledButtonRunsNoHandler)
 {
     click("Button5");
     click("Button6");
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_EQ(buttonStates(), closedState());
 }
 
@@ -51,7 +51,7 @@ TEST_F(Win32WindowTest, TimerTicksAndSendsUntilStopped)
 {
     startRepeating();
     EXPECT_EQ(buttonStates(), repeatingState());
-    FakeLibrary::script().reply = TCellBuffer{1, 2, 3, 4};
+    ScriptedLibrary::script().reply = TCellBuffer{1, 2, 3, 4};
     ASSERT_TRUE(pumpUntil([] { return sendCount() >= 3; }));
     click("Button7");
     EXPECT_EQ(shown("Panel2"), "04030201h");
@@ -71,11 +71,11 @@ TEST_F(Win32WindowTest, EditChangedWhileRepeatingTakesEffectAtTheNextTick)
 
 TEST_F(Win32WindowTest, KonecWhileRepeatingClosesTheSessionAndEndsTheProgram)
 {
-    FakeLibrary::script().handle = 0x77;
+    ScriptedLibrary::script().handle = 0x77;
     startRepeating();
     const HWND window = form->handle();
     click("Button8");
-    EXPECT_EQ(FakeLibrary::entries(), std::vector{Entry::Done});
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Done});
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(form->timerRunning());
     MSG quit;
@@ -87,7 +87,7 @@ TEST_F(Win32WindowTest, CloseBoxEndsTheProgramWithoutCallingTheLibrary)
     startRepeating();
     const HWND window = form->handle();
     SendMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(form->timerRunning());
     MSG quit;
@@ -97,7 +97,7 @@ TEST_F(Win32WindowTest, CloseBoxEndsTheProgramWithoutCallingTheLibrary)
 TEST_F(Win32WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
 {
     openSession();
-    FakeLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena <b>"); };
+    ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena <b>"); };
     ErrorBoxWatcher watcher;
     click("Button5");
     EXPECT_EQ(watcher.shown, 1);
@@ -109,10 +109,10 @@ TEST_F(Win32WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName
 TEST_F(Win32WindowTest, RepeatGoesOnBehindTheErrorBoxWithoutStackingBoxes)
 {
     startRepeating();
-    FakeLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena"); };
+    ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena"); };
     ErrorBoxWatcher watcher([] { return sendCount() >= 4; });
     ASSERT_TRUE(pumpUntil([&watcher] { return watcher.shown >= 1 && sendCount() >= 4; }));
-    FakeLibrary::script().duringSend = nullptr;
+    ScriptedLibrary::script().duringSend = nullptr;
     click("Button7");
     EXPECT_EQ(watcher.open, 1) << "one box at a time";
     EXPECT_EQ(buttonStates(), openState());
@@ -166,7 +166,7 @@ TEST_F(Win32WindowTest, DecimalSeparatorIsReadFromTheRegionalSettingsAtStart)
 TEST_F(Win32WindowTest, DecimalSeparatorFollowsTheRegionalSettingsWhenTheyChange)
 {
     openSession();
-    FakeLibrary::script().reply = TCellBuffer{57, 48, 0, 2};
+    ScriptedLibrary::script().reply = TCellBuffer{57, 48, 0, 2};
     for (const auto &[separator, shownReal] : {std::pair{L",", "123,45"}, std::pair{L".", "123.45"}}) {
         const DecimalSeparatorSetting setting(separator);
         announceRegionalSettings(form->handle());

@@ -183,7 +183,7 @@ TEST_F(Win32WindowTest, StartsClosedWithTheDefaultsAndEmptyValues)
         edits.push_back(shown(name));
     EXPECT_EQ(edits, (std::vector<std::string>{"9600", "15", "2", "1", "200", "0", "0", "0", "0",
                                                "0", "0"}));
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
 }
 
 TEST_F(Win32WindowTest, CaptionsKeepTheirDiacriticsAndRunsOfBlanks)

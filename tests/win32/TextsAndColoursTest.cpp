@@ -10,7 +10,7 @@
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 SIZE clientSize(HWND window)
 {
@@ -78,13 +78,13 @@ TEST_F(Win32WindowTest, PanelsAreWhiteAndLabelsStandOnTheButtonFace)
 
 TEST_F(Win32WindowTest, LabelSizesItselfToItsTextAndHidesTheAccessMarker)
 {
-    FakeLibrary::script().texts[0] = FakeLibrary::textCells("A&&B&C");
+    ScriptedLibrary::script().texts[0] = ScriptedLibrary::textCells("A&&B&C");
     click("Button1");
     const HWND label = control("Label15");
     EXPECT_EQ(shown("Label15"), "0 - A&&B&C");
     EXPECT_EQ(clientSize(label).cx, textExtent(label, L"0 - A&BC", 0).cx);
     const int oneLine = clientSize(label).cy;
-    FakeLibrary::script().texts[0] = FakeLibrary::textCells("first\r\nsecond\tthird");
+    ScriptedLibrary::script().texts[0] = ScriptedLibrary::textCells("first\r\nsecond\tthird");
     click("Button1");
     EXPECT_GT(clientSize(label).cy, oneLine) << "a line break makes the label taller";
     const SIZE twoLines = textExtent(label, L"0 - first\r\nsecond\tthird", DT_EXPANDTABS);
@@ -97,10 +97,10 @@ TEST_F(Win32WindowTest, LabelSizesItselfToItsTextAndHidesTheAccessMarker)
 TEST_F(Win32WindowTest, ControlsShowTextOnlyUpToTheFirstZeroCharacter)
 {
     openSession();
-    FakeLibrary::script().reply = TCellBuffer{65, 0, 66, 67};
+    ScriptedLibrary::script().reply = TCellBuffer{65, 0, 66, 67};
     click("Button5");
     EXPECT_EQ(shown("Panel4"), "A");
-    FakeLibrary::script().reply = TCellBuffer{0, 66, 67, 68};
+    ScriptedLibrary::script().reply = TCellBuffer{0, 66, 67, 68};
     click("Button5");
     EXPECT_EQ(shown("Panel4"), "");
 }
@@ -125,7 +125,7 @@ TEST_F(Win32WindowTest, EditsTakeLongTexts)
 TEST_F(Win32WindowTest, LibraryTextsWithLineBreaksStayInTheirPanelsOnOneLine)
 {
     openSession();
-    FakeLibrary::script().reply = TCellBuffer{'1', '\n', '2', '\t'};
+    ScriptedLibrary::script().reply = TCellBuffer{'1', '\n', '2', '\t'};
     click("Button5");
     EXPECT_EQ(shown("Panel4"), "1\n2\t");
     EXPECT_EQ(placeOf("Panel4"), (RECT{392, 192, 465, 213})) << "a panel keeps its size";

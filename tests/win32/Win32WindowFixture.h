@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-// A fresh Win32 window on the recording fake library, with the program's
+// A fresh Win32 window on the scripted fake library, with the program's
 // state as a newly started process has it, driven through its messages as
 // Windows would drive it. What the window does is the form's and is tested
 // there; these tests cover what only the real Win32 window shows.
@@ -70,7 +70,7 @@ protected:
     void openSession() const
     {
         click("Button2");
-        FakeLibrary::clearCalls();
+        ScriptedLibrary::clearCalls();
     }
 
     void startRepeating() const

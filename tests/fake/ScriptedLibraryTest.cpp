@@ -3,7 +3,7 @@
 // the tool does from the device library's, so it also shows that the DLL
 // loads and that scripts, records and exceptions cross its boundary.
 #include "Morv2744.h"
-#include "RecordingLibrary.h"
+#include "ScriptedLibrary.h"
 #include "TCellBuffer.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 namespace {
 
@@ -75,7 +75,7 @@ void PrintTo(const EntryCase &row, std::ostream *out)
 class RecordedCall : public ::testing::TestWithParam<EntryCase>
 {
 protected:
-    void SetUp() override { FakeLibrary::reset(); }
+    void SetUp() override { ScriptedLibrary::reset(); }
 };
 
 } // namespace
@@ -84,10 +84,10 @@ TEST_P(RecordedCall, AnswersTheScriptedCodeAndIsRecorded)
 {
     const EntryCase &entryCase = GetParam();
     constexpr uint32_t scriptedCode = 7;
-    FakeLibrary::script().codes[entryCase.entry] = scriptedCode;
+    ScriptedLibrary::script().codes[entryCase.entry] = scriptedCode;
 
     EXPECT_EQ(entryCase.call(), scriptedCode);
-    EXPECT_EQ(FakeLibrary::entries(), std::vector<Entry>{entryCase.entry});
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector<Entry>{entryCase.entry});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"Error", Entry::Error, callError}),
     [](const ::testing::TestParamInfo<EntryCase> &info) { return info.param.name; });
 
-TEST(RecordingLibrary, WritesTheScriptedVersion)
+TEST(ScriptedLibrary, WritesTheScriptedVersion)
 {
-    FakeLibrary::reset();
-    FakeLibrary::script().version = 123;
+    ScriptedLibrary::reset();
+    ScriptedLibrary::script().version = 123;
 
     uint32_t version = 0;
     MORV2744_Version(&version);
@@ -112,10 +112,10 @@ TEST(RecordingLibrary, WritesTheScriptedVersion)
     EXPECT_EQ(version, 123u);
 }
 
-TEST(RecordingLibrary, PassesAnExceptionDuringSendToTheCaller)
+TEST(ScriptedLibrary, PassesAnExceptionDuringSendToTheCaller)
 {
-    FakeLibrary::reset();
-    FakeLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
+    ScriptedLibrary::reset();
+    ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("line broke"); };
 
     try {
         callSend();
@@ -123,5 +123,5 @@ TEST(RecordingLibrary, PassesAnExceptionDuringSendToTheCaller)
     } catch (const std::runtime_error &error) {
         EXPECT_STREQ(error.what(), "line broke");
     }
-    EXPECT_EQ(FakeLibrary::entries(), std::vector<Entry>{Entry::Send});
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector<Entry>{Entry::Send});
 }

@@ -89,7 +89,7 @@ TEST_F(WindowTest, StartsClosedWithTheDefaults)
                             form->Edit11})
         shown << edit->text();
     EXPECT_EQ(shown, expected);
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
 }
 
 TEST_F(WindowTest, WindowIsFixedSizeWithoutMaximiseBox)

@@ -21,18 +21,18 @@
 
 namespace {
 
-using FakeLibrary::Entry;
+using ScriptedLibrary::Entry;
 
 TEST_F(WindowTest, EveryButtonReachesItsHandler)
 {
-    FakeLibrary::script().configuration = FakeLibrary::LineParameters{4800, 20, 1};
+    ScriptedLibrary::script().configuration = ScriptedLibrary::LineParameters{4800, 20, 1};
     form->Button1->click();
     form->Button2->click();
     form->Button3->click();
     form->Button4->click();
     form->Button5->click();
     form->Button6->click();
-    EXPECT_EQ(FakeLibrary::entries(),
+    EXPECT_EQ(ScriptedLibrary::entries(),
               (std::vector{Entry::Version, Entry::Error, Entry::Init, Entry::Error,
                            Entry::SetConfig, Entry::Error, Entry::GetConfig, Entry::Error,
                            Entry::Send, Entry::Error, Entry::Error, Entry::Done, Entry::Error}));
@@ -65,13 +65,13 @@ TEST_F(WindowTest, EnterOnAFocusedButtonClicksItOnce)
     openSession();
     ASSERT_NO_FATAL_FAILURE(focus(*form, form->Button4));
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        FakeLibrary::clearCalls();
+        ScriptedLibrary::clearCalls();
         pressKeyOnFocusedWidget(enter);
-        EXPECT_EQ(FakeLibrary::entries(), (std::vector{Entry::GetConfig, Entry::Error}));
+        EXPECT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::GetConfig, Entry::Error}));
     }
-    FakeLibrary::clearCalls();
+    ScriptedLibrary::clearCalls();
     pressKeyOnFocusedWidget(Qt::Key_Return, true);
-    EXPECT_TRUE(FakeLibrary::entries().empty()) << "a held-down Enter clicks only once";
+    EXPECT_TRUE(ScriptedLibrary::entries().empty()) << "a held-down Enter clicks only once";
     for (QPushButton *button : form->findChildren<QPushButton *>())
         EXPECT_FALSE(button->isDefault()) << button->objectName();
 }
@@ -82,14 +82,14 @@ TEST_F(WindowTest, EnterInAnEditClicksNothing)
     ASSERT_NO_FATAL_FAILURE(focus(*form, form->Edit4));
     pressKeyOnFocusedWidget(Qt::Key_Return);
     pressKeyOnFocusedWidget(Qt::Key_Enter);
-    EXPECT_TRUE(FakeLibrary::entries().empty());
+    EXPECT_TRUE(ScriptedLibrary::entries().empty());
     EXPECT_EQ(buttonStates(), openState());
 }
 
 TEST_F(WindowTest, DecimalSeparatorFollowsTheLocaleWhenItChanges)
 {
     openSession();
-    FakeLibrary::script().reply = TCellBuffer{57, 48, 0, 2};
+    ScriptedLibrary::script().reply = TCellBuffer{57, 48, 0, 2};
     const QLocale original;
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     QEvent change(QEvent::LocaleChange);
@@ -110,8 +110,8 @@ TEST_F(WindowTest, TimerTicksEveryHundredMillisecondsAndSends)
     EXPECT_EQ(buttonStates(), repeatingState());
     EXPECT_EQ(form->Timer1->interval(), 100);
     EXPECT_EQ(form->Timer1->timerType(), Qt::PreciseTimer);
-    FakeLibrary::script().reply = TCellBuffer{1, 2, 3, 4};
-    QTRY_VERIFY_WITH_TIMEOUT(FakeLibrary::entries().size() >= 6, 5000);
+    ScriptedLibrary::script().reply = TCellBuffer{1, 2, 3, 4};
+    QTRY_VERIFY_WITH_TIMEOUT(ScriptedLibrary::entries().size() >= 6, 5000);
     form->Button7->click();
     EXPECT_EQ(form->Panel2->caption(), QStringLiteral("04030201h"));
     EXPECT_EQ(buttonStates(), openState());
@@ -119,11 +119,11 @@ TEST_F(WindowTest, TimerTicksEveryHundredMillisecondsAndSends)
 
 TEST_F(WindowTest, KonecWhileRepeatingClosesTheWindowAndStopsTheTimer)
 {
-    FakeLibrary::script().handle = 0x77;
+    ScriptedLibrary::script().handle = 0x77;
     startRepeating();
     form->show();
     form->Button8->click();
-    EXPECT_EQ(FakeLibrary::entries(), std::vector{Entry::Done});
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Done});
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
 }
@@ -133,7 +133,7 @@ TEST_F(WindowTest, ClosingTheWindowCallsNoLibraryAndStopsTheRepeat)
     startRepeating();
     form->show();
     EXPECT_TRUE(form->QWidget::close());
-    EXPECT_TRUE(FakeLibrary::calls().empty());
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
@@ -141,7 +141,7 @@ TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
 {
     openSession();
     form->show();
-    FakeLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena <b>"); };
+    ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena <b>"); };
     ErrorBoxWatcher watcher;
     form->Button5->click();
     EXPECT_EQ(watcher.shown, 1);
@@ -156,12 +156,12 @@ TEST_F(WindowTest, RepeatGoesOnBehindTheErrorBox)
     startRepeating();
     form->show();
     int failures = 1;
-    FakeLibrary::script().duringSend = [&failures] {
+    ScriptedLibrary::script().duringSend = [&failures] {
         if (failures-- > 0)
             throw std::runtime_error("once");
     };
     ErrorBoxWatcher watcher;
-    QTRY_VERIFY_WITH_TIMEOUT(FakeLibrary::entries().size() >= 4, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ScriptedLibrary::entries().size() >= 4, 5000);
     form->Button7->click();
     EXPECT_EQ(watcher.shown, 1);
 }

@@ -10,11 +10,11 @@
 // A window that only remembers what the form did to it: the texts as its
 // controls would show them, the buttons' enabled flags, the timer, whether
 // it was closed and every error box.
-class RecordingWindow : public FormWindow
+class LoggingWindow : public FormWindow
 {
 public:
     // Every control holds its stored text, as the layout creates it.
-    RecordingWindow();
+    LoggingWindow();
 
     std::string text(Control control) const override;
     void setText(Control control, std::string_view utf8) override;

@@ -1,8 +1,8 @@
-#include "RecordingWindow.h"
+#include "LoggingWindow.h"
 
 #include "StoredLayout.h"
 
-RecordingWindow::RecordingWindow()
+LoggingWindow::LoggingWindow()
 {
     for (int index = 0; index < ControlsTheHandlersUse; ++index) {
         const auto control = static_cast<Control>(index);
@@ -11,52 +11,52 @@ RecordingWindow::RecordingWindow()
     }
 }
 
-std::string RecordingWindow::text(Control control) const
+std::string LoggingWindow::text(Control control) const
 {
     const auto found = m_texts.find(control);
     return found == m_texts.end() ? std::string() : found->second;
 }
 
-void RecordingWindow::setText(Control control, std::string_view utf8)
+void LoggingWindow::setText(Control control, std::string_view utf8)
 {
     m_texts[control] = std::string(utf8);
 }
 
-void RecordingWindow::setEnabled(Control button, bool enabled)
+void LoggingWindow::setEnabled(Control button, bool enabled)
 {
     m_enabled[button] = enabled;
 }
 
-void RecordingWindow::setTimerRunning(bool running)
+void LoggingWindow::setTimerRunning(bool running)
 {
     timerRunning = running;
 }
 
-void RecordingWindow::close()
+void LoggingWindow::close()
 {
     closed = true;
 }
 
-void RecordingWindow::showErrorBox(std::string_view utf8Message)
+void LoggingWindow::showErrorBox(std::string_view utf8Message)
 {
     errorBoxes.emplace_back(utf8Message);
     if (whileErrorBoxOpen)
         whileErrorBoxOpen();
 }
 
-std::string RecordingWindow::shown(Control control) const
+std::string LoggingWindow::shown(Control control) const
 {
     const std::string full = text(control);
     return full.substr(0, full.find('\0'));
 }
 
-bool RecordingWindow::isEnabled(Control button) const
+bool LoggingWindow::isEnabled(Control button) const
 {
     const auto found = m_enabled.find(button);
     return found != m_enabled.end() && found->second;
 }
 
-void RecordingWindow::type(Control edit, std::string_view utf8)
+void LoggingWindow::type(Control edit, std::string_view utf8)
 {
     m_texts[edit] = std::string(utf8);
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace FakeLibrary {
+namespace ScriptedLibrary {
 
 enum class Entry { Version, Init, SetConfig, GetConfig, Send, Done, Error };
 
@@ -62,4 +62,4 @@ void clearCalls();
 // The cells of a zero-terminated byte string, for scripting texts.
 TCellBuffer textCells(const std::string &bytes);
 
-} // namespace FakeLibrary
+} // namespace ScriptedLibrary

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <vector>
 
-// A fresh Qt window on the recording fake library, with the program's state
+// A fresh Qt window on the scripted fake library, with the program's state
 // as a newly started process has it. What the window does is the form's and
 // is tested there; these tests cover what only a real Qt window shows.
 class WindowTest : public ::testing::Test
@@ -30,7 +30,7 @@ protected:
     void openSession()
     {
         form->Button2->click();
-        FakeLibrary::clearCalls();
+        ScriptedLibrary::clearCalls();
     }
 
     void startRepeating()

@@ -46,5 +46,5 @@ CommandRecord &CommandRecord::set(Column column, uint32_t number)
 
 CommandRecord &CommandRecord::returned(uint32_t code, std::string_view text)
 {
-    return set(Column::Code, code).set(Column::CodeText, text);
+    return set(Column::Code, code).set(Column::ErrorText, text);
 }

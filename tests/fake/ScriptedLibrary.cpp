@@ -1,11 +1,11 @@
-#include "RecordingLibrary.h"
+#include "ScriptedLibrary.h"
 
 #include "Morv2744.h"
 
 #include <algorithm>
 #include <thread>
 
-namespace FakeLibrary {
+namespace ScriptedLibrary {
 namespace {
 
 Script g_script;
@@ -73,9 +73,9 @@ TCellBuffer textCells(const std::string &bytes)
     return cells;
 }
 
-} // namespace FakeLibrary
+} // namespace ScriptedLibrary
 
-using namespace FakeLibrary;
+using namespace ScriptedLibrary;
 
 extern "C" {
 
