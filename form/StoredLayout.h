@@ -26,27 +26,33 @@ struct Place
 // its stored text, which it keeps only until its text changes.
 struct StoredControl
 {
-    const char *name;
+    Control control;
     ControlKind kind;
     Place place;
     const char *storedText;
 };
 
-// The window's controls in creation order, which is also the order the Tab
-// key visits those that take focus. Timer1 is no window and not among them.
-inline constexpr std::size_t ControlCount = 38;
+// The window's controls in the order of Control: creation order, which is
+// also the order the Tab key visits those that take focus.
 extern const std::array<StoredControl, ControlCount> ControlTable;
+
+const StoredControl &storedControl(Control control);
 
 inline constexpr const char *WindowCaption = "Test knihovny MORV2744  verze 1.00";
 inline constexpr int ClientWidth = 627;
 inline constexpr int ClientHeight = 401;
 
-// The position of the control of that name in ControlTable.
-std::optional<std::size_t> controlIndex(std::string_view name);
-// The position of a control the handlers use in ControlTable.
-std::size_t controlIndex(Control control);
+// The control of that name ("Button5"), none for a name not on the window.
+std::optional<Control> controlNamed(std::string_view name);
+
+// Whether the Tab key stops at a control of that kind.
+bool isTabStop(ControlKind kind);
 
 // What an edit is called, for a screen reader and in the record: the
 // caption of the label beside it, or "Vyslaná zpráva" and the heading of its
 // cell in the message row. Empty for a control that is no edit.
 std::string fieldCaption(Control edit);
+
+// What a reply panel shows, for a screen reader: the heading above it.
+// Empty for a control that is no panel.
+std::string panelHeading(Control panel);

@@ -7,6 +7,7 @@
 #include "EnterClicksButton.h"
 #include "ErrorBox.h"
 #include "ProgramState.h"
+#include "StoredLayout.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -28,11 +29,8 @@ TForm1::TForm1(TrafficRecord *record, QWidget *parent) : QWidget(parent)
 {
     exposeTheFormAsAFrame();
     createControls();
-    m_controls = {Label9,  Label11, Label13, Label15, Button1, Button2, Button3,
-                  Button4, Button5, Button6, Button7, Button8, Edit1,   Edit2,
-                  Edit3,   Edit4,   Edit5,   Edit6,   Edit7,   Edit8,   Edit9,
-                  Edit10,  Edit11,  Panel1,  Panel2,  Panel3,  Panel4};
     setTabOrder();
+    createTimer();
     connectHandlers();
     DecimalSeparator = readDecimalSeparator();
     m_form.setRecord(record);
@@ -42,23 +40,45 @@ TForm1::TForm1(TrafficRecord *record, QWidget *parent) : QWidget(parent)
 void TForm1::connectHandlers()
 {
     auto *const enterClicks = new EnterClicksButton(this);
-    for (Control button : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
-                           Control::Button5, Control::Button6, Control::Button7, Control::Button8}) {
-        connect(static_cast<QPushButton *>(widget(button)), &QPushButton::clicked, this,
-                [this, button] { m_form.click(button); });
-        widget(button)->installEventFilter(enterClicks);
+    for (const StoredControl &stored : ControlTable) {
+        if (stored.kind != ControlKind::Button)
+            continue;
+        QPushButton *const pushButton = button(stored.control);
+        connect(pushButton, &QPushButton::clicked, this,
+                [this, clicked = stored.control] { m_form.click(clicked); });
+        pushButton->installEventFilter(enterClicks);
     }
     connect(Timer1, &QTimer::timeout, this, [this] { m_form.tick(); });
 }
 
-QWidget *TForm1::widget(Control control) const
+QWidget *TForm1::control(Control control) const
 {
-    return m_controls[static_cast<std::size_t>(control)];
+    return m_controls[controlIndex(control)];
+}
+
+CaptionLabel *TForm1::label(Control label) const
+{
+    return qobject_cast<CaptionLabel *>(control(label));
+}
+
+QPushButton *TForm1::button(Control button) const
+{
+    return qobject_cast<QPushButton *>(control(button));
+}
+
+QLineEdit *TForm1::edit(Control edit) const
+{
+    return qobject_cast<QLineEdit *>(control(edit));
+}
+
+CaptionPanel *TForm1::panel(Control panel) const
+{
+    return qobject_cast<CaptionPanel *>(control(panel));
 }
 
 std::string TForm1::text(Control control) const
 {
-    QWidget *const shown = widget(control);
+    QWidget *const shown = this->control(control);
     if (const auto *edit = qobject_cast<const QLineEdit *>(shown))
         return edit->text().toStdString();
     if (const auto *button = qobject_cast<const QPushButton *>(shown))
@@ -68,7 +88,7 @@ std::string TForm1::text(Control control) const
 
 void TForm1::setText(Control control, std::string_view utf8)
 {
-    QWidget *const target = widget(control);
+    QWidget *const target = this->control(control);
     const QString text = fromUtf8(utf8);
     if (auto *label = qobject_cast<CaptionLabel *>(target))
         label->setCaption(text);
@@ -82,7 +102,7 @@ void TForm1::setText(Control control, std::string_view utf8)
 
 void TForm1::setEnabled(Control button, bool enabled)
 {
-    widget(button)->setEnabled(enabled);
+    control(button)->setEnabled(enabled);
 }
 
 void TForm1::setTimerRunning(bool running)

@@ -24,16 +24,14 @@ public:
     // With a record, every command is kept in it; the window is the same.
     explicit TForm1(TrafficRecord *record = nullptr, QWidget *parent = nullptr);
 
-    CaptionLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
-    CaptionLabel *Label9, *Label10, *Label11, *Label12, *Label13, *Label14, *Label15;
-    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
-    QLineEdit *Edit1, *Edit2, *Edit3;
-    QPushButton *Button7;
-    QLineEdit *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11;
-    CaptionPanel *Panel1;
-    QPushButton *Button8;
-    CaptionPanel *Panel2, *Panel3, *Panel4;
-    QTimer *Timer1;
+    // The controls of the stored layout, each of the kind its row names.
+    QWidget *control(Control control) const;
+    CaptionLabel *label(Control label) const;
+    QPushButton *button(Control button) const;
+    QLineEdit *edit(Control edit) const;
+    CaptionPanel *panel(Control panel) const;
+
+    QTimer *Timer1 = nullptr;
 
     std::string text(Control control) const override;
     void setText(Control control, std::string_view utf8) override;
@@ -48,12 +46,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Unit1Layout.cpp
     void createControls();
     void setTabOrder();
+    void createTimer();
+
     void connectHandlers();
-    QWidget *widget(Control control) const;
 
     FormHandlers m_form{*this};
-    std::array<QWidget *, ControlsTheHandlersUse> m_controls{};
+    std::array<QWidget *, ControlCount> m_controls{};
     bool m_centred = false;
 };

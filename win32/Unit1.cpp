@@ -14,15 +14,6 @@ constexpr UINT_PTR Timer1 = 1;
 constexpr COLORREF Blue = RGB(0, 0, 255);
 constexpr COLORREF White = RGB(255, 255, 255);
 
-std::optional<Control> buttonNamed(std::string_view name)
-{
-    for (Control button : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
-                           Control::Button5, Control::Button6, Control::Button7, Control::Button8})
-        if (name == controlName(button))
-            return button;
-    return std::nullopt;
-}
-
 bool takesFocus(HWND control)
 {
     return (GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(control)
@@ -53,8 +44,8 @@ void TForm1::show(int showCommand)
 
 HWND TForm1::control(std::string_view name) const
 {
-    const auto index = controlIndex(name);
-    return index ? m_controls[*index] : nullptr;
+    const std::optional<Control> named = controlNamed(name);
+    return named ? controlWindow(*named) : nullptr;
 }
 
 HWND TForm1::controlWindow(Control control) const
@@ -189,8 +180,8 @@ void TForm1::onCommand(WPARAM wParam)
     const std::size_t index = indexOf(window);
     if (!window || index == ControlCount || !IsWindowEnabled(window))
         return;
-    if (const auto button = buttonNamed(ControlTable[index].name))
-        m_handlers.click(*button);
+    if (ControlTable[index].kind == ControlKind::Button)
+        m_handlers.click(controlAt(index));
 }
 
 void TForm1::onTimer()

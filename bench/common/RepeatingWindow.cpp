@@ -15,7 +15,7 @@ namespace {
 
 std::runtime_error windowFailure(const TForm1 &form, const std::string &what)
 {
-    return std::runtime_error(what + "; the window shows: " + form.Label15->caption().toStdString());
+    return std::runtime_error(what + "; the window shows: " + form.label(Control::Label15)->caption().toStdString());
 }
 
 } // namespace
@@ -28,7 +28,7 @@ void useOffscreenDisplay()
 void openSession(TForm1 &form)
 {
     form.show();
-    form.Button2->click();
+    form.button(Control::Button2)->click();
     if (!SessionOpen)
         throw windowFailure(form, "no session opened");
 }
@@ -36,7 +36,7 @@ void openSession(TForm1 &form)
 std::chrono::steady_clock::time_point switchRepeatOn(TForm1 &form)
 {
     const auto switchedOn = std::chrono::steady_clock::now();
-    form.Button7->click();
+    form.button(Control::Button7)->click();
     if (!form.Timer1->isActive())
         throw windowFailure(form, "the window does not repeat");
     return switchedOn;
@@ -44,7 +44,7 @@ std::chrono::steady_clock::time_point switchRepeatOn(TForm1 &form)
 
 void switchRepeatOff(TForm1 &form)
 {
-    form.Button7->click();
+    form.button(Control::Button7)->click();
     if (form.Timer1->isActive())
         throw windowFailure(form, "the window goes on repeating");
 }

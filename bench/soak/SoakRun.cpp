@@ -51,7 +51,7 @@ bool printOutcome(const TForm1 &form, std::chrono::milliseconds length, std::siz
     printFigure("exchanges per second", fixed(exchanges * 1000.0 / length.count(), 2));
     printFigure("resident memory at end", kibText(endKiB));
     printFigure("growth", growthText(growth), {"goal <= 1024 KiB", growth <= GrowthGoalKiB});
-    printFigure("last result line", form.Label15->caption().toStdString());
+    printFigure("last result line", form.label(Control::Label15)->caption().toStdString());
     return growth <= GrowthGoalKiB;
 }
 

@@ -4,10 +4,9 @@
 
 LoggingWindow::LoggingWindow()
 {
-    for (int index = 0; index < ControlsTheHandlersUse; ++index) {
-        const auto control = static_cast<Control>(index);
-        m_texts[control] = ControlTable[controlIndex(control)].storedText;
-        m_enabled[control] = true;
+    for (const StoredControl &stored : ControlTable) {
+        m_texts[stored.control] = stored.storedText;
+        m_enabled[stored.control] = true;
     }
 }
 

@@ -26,17 +26,17 @@ using ScriptedLibrary::Entry;
 TEST_F(WindowTest, EveryButtonReachesItsHandler)
 {
     ScriptedLibrary::script().configuration = ScriptedLibrary::LineParameters{4800, 20, 1};
-    form->Button1->click();
-    form->Button2->click();
-    form->Button3->click();
-    form->Button4->click();
-    form->Button5->click();
-    form->Button6->click();
+    form->button(Control::Button1)->click();
+    form->button(Control::Button2)->click();
+    form->button(Control::Button3)->click();
+    form->button(Control::Button4)->click();
+    form->button(Control::Button5)->click();
+    form->button(Control::Button6)->click();
     EXPECT_EQ(ScriptedLibrary::entries(),
               (std::vector{Entry::Version, Entry::Error, Entry::Init, Entry::Error,
                            Entry::SetConfig, Entry::Error, Entry::GetConfig, Entry::Error,
                            Entry::Send, Entry::Error, Entry::Error, Entry::Done, Entry::Error}));
-    EXPECT_EQ(form->Edit1->text(), QStringLiteral("4800")) << "GetConfig wrote into the edit";
+    EXPECT_EQ(form->edit(Control::Edit1)->text(), QStringLiteral("4800")) << "GetConfig wrote into the edit";
     EXPECT_EQ(buttonStates(), closedState());
 }
 
@@ -63,7 +63,7 @@ void focus(TForm1 &form, QWidget *control)
 TEST_F(WindowTest, EnterOnAFocusedButtonClicksItOnce)
 {
     openSession();
-    ASSERT_NO_FATAL_FAILURE(focus(*form, form->Button4));
+    ASSERT_NO_FATAL_FAILURE(focus(*form, form->button(Control::Button4)));
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
         ScriptedLibrary::clearCalls();
         pressKeyOnFocusedWidget(enter);
@@ -79,7 +79,7 @@ TEST_F(WindowTest, EnterOnAFocusedButtonClicksItOnce)
 TEST_F(WindowTest, EnterInAnEditClicksNothing)
 {
     openSession();
-    ASSERT_NO_FATAL_FAILURE(focus(*form, form->Edit4));
+    ASSERT_NO_FATAL_FAILURE(focus(*form, form->edit(Control::Edit4)));
     pressKeyOnFocusedWidget(Qt::Key_Return);
     pressKeyOnFocusedWidget(Qt::Key_Enter);
     EXPECT_TRUE(ScriptedLibrary::entries().empty());
@@ -94,14 +94,14 @@ TEST_F(WindowTest, DecimalSeparatorFollowsTheLocaleWhenItChanges)
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form.get(), &change);
-    form->Button1->click();
-    form->Button5->click();
+    form->button(Control::Button1)->click();
+    form->button(Control::Button5)->click();
     QLocale::setDefault(original);
     QCoreApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(form->Label13->caption(), QStringLiteral("1,00"));
-    EXPECT_EQ(form->Panel3->caption(), QStringLiteral("123,45"));
-    form->Button5->click();
-    EXPECT_EQ(form->Panel3->caption(), QStringLiteral("123.45"));
+    EXPECT_EQ(form->label(Control::Label13)->caption(), QStringLiteral("1,00"));
+    EXPECT_EQ(form->panel(Control::Panel3)->caption(), QStringLiteral("123,45"));
+    form->button(Control::Button5)->click();
+    EXPECT_EQ(form->panel(Control::Panel3)->caption(), QStringLiteral("123.45"));
 }
 
 TEST_F(WindowTest, TimerTicksEveryHundredMillisecondsAndSends)
@@ -112,8 +112,8 @@ TEST_F(WindowTest, TimerTicksEveryHundredMillisecondsAndSends)
     EXPECT_EQ(form->Timer1->timerType(), Qt::PreciseTimer);
     ScriptedLibrary::script().reply = TCellBuffer{1, 2, 3, 4};
     QTRY_VERIFY_WITH_TIMEOUT(ScriptedLibrary::entries().size() >= 6, 5000);
-    form->Button7->click();
-    EXPECT_EQ(form->Panel2->caption(), QStringLiteral("04030201h"));
+    form->button(Control::Button7)->click();
+    EXPECT_EQ(form->panel(Control::Panel2)->caption(), QStringLiteral("04030201h"));
     EXPECT_EQ(buttonStates(), openState());
 }
 
@@ -122,7 +122,7 @@ TEST_F(WindowTest, KonecWhileRepeatingClosesTheWindowAndStopsTheTimer)
     ScriptedLibrary::script().handle = 0x77;
     startRepeating();
     form->show();
-    form->Button8->click();
+    form->button(Control::Button8)->click();
     EXPECT_EQ(ScriptedLibrary::entries(), std::vector{Entry::Done});
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Timer1->isActive());
@@ -143,7 +143,7 @@ TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
     form->show();
     ScriptedLibrary::script().duringSend = [] { throw std::runtime_error("linka přerušena <b>"); };
     ErrorBoxWatcher watcher;
-    form->Button5->click();
+    form->button(Control::Button5)->click();
     EXPECT_EQ(watcher.shown, 1);
     EXPECT_EQ(watcher.title, QCoreApplication::applicationName());
     EXPECT_EQ(watcher.text, QStringLiteral("linka přerušena <b>"));
@@ -162,7 +162,7 @@ TEST_F(WindowTest, RepeatGoesOnBehindTheErrorBox)
     };
     ErrorBoxWatcher watcher;
     QTRY_VERIFY_WITH_TIMEOUT(ScriptedLibrary::entries().size() >= 4, 5000);
-    form->Button7->click();
+    form->button(Control::Button7)->click();
     EXPECT_EQ(watcher.shown, 1);
 }
 
@@ -176,9 +176,9 @@ TEST(QtWindowRecord, KeepsTheWindowsCommandsInTheFile)
     ASSERT_NE(opened.record, nullptr) << opened.failure;
     {
         TForm1 form(opened.record.get());
-        form.Button1->click();
-        form.Button2->click();
-        EXPECT_EQ(form.Label13->caption(), QStringLiteral("1.00")) << "the window is the same";
+        form.button(Control::Button1)->click();
+        form.button(Control::Button2)->click();
+        EXPECT_EQ(form.label(Control::Label13)->caption(), QStringLiteral("1.00")) << "the window is the same";
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

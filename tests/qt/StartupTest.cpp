@@ -64,29 +64,29 @@ TEST_F(WindowTest, TabOrderRunsThroughButtonsAndEditsAsLaidOut)
             if (place.tab == tab)
                 expected.push_back(QLatin1String(place.name));
     std::vector<QString> order;
-    for (QWidget *control = form->Button1; order.size() < expected.size();
+    for (QWidget *control = form->button(Control::Button1); order.size() < expected.size();
          control = control->nextInFocusChain()) {
         if (control->focusPolicy() & Qt::TabFocus) {
             order.push_back(control->objectName());
         }
     }
     EXPECT_EQ(order, expected);
-    for (CaptionPanel *panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4})
+    for (CaptionPanel *panel : {form->panel(Control::Panel1), form->panel(Control::Panel2), form->panel(Control::Panel3), form->panel(Control::Panel4)})
         EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, StartsClosedWithTheDefaults)
 {
     EXPECT_EQ(buttonStates(), closedState());
-    for (CaptionLabel *label : {form->Label9, form->Label11, form->Label13, form->Label15})
+    for (CaptionLabel *label : {form->label(Control::Label9), form->label(Control::Label11), form->label(Control::Label13), form->label(Control::Label15)})
         EXPECT_TRUE(label->caption().isEmpty()) << label->objectName();
-    for (CaptionPanel *panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4})
+    for (CaptionPanel *panel : {form->panel(Control::Panel1), form->panel(Control::Panel2), form->panel(Control::Panel3), form->panel(Control::Panel4)})
         EXPECT_TRUE(panel->caption().isEmpty()) << panel->objectName();
     const QStringList expected = {"9600", "15", "2", "1", "200", "0", "0", "0", "0", "0", "0"};
     QStringList shown;
-    for (QLineEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
-                            form->Edit6, form->Edit7, form->Edit8, form->Edit9, form->Edit10,
-                            form->Edit11})
+    for (QLineEdit *edit : {form->edit(Control::Edit1), form->edit(Control::Edit2), form->edit(Control::Edit3), form->edit(Control::Edit4), form->edit(Control::Edit5),
+                            form->edit(Control::Edit6), form->edit(Control::Edit7), form->edit(Control::Edit8), form->edit(Control::Edit9), form->edit(Control::Edit10),
+                            form->edit(Control::Edit11)})
         shown << edit->text();
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(ScriptedLibrary::calls().empty());
@@ -105,12 +105,12 @@ TEST_F(WindowTest, WindowIsFixedSizeWithoutMaximiseBox)
 
 TEST_F(WindowTest, CaptionsKeepTheirRunsOfBlanks)
 {
-    EXPECT_EQ(form->Label3->caption(), QStringLiteral("Opakování  (0-15)"));
-    EXPECT_EQ(form->Label5->caption(),
+    EXPECT_EQ(form->label(Control::Label3)->caption(), QStringLiteral("Opakování  (0-15)"));
+    EXPECT_EQ(form->label(Control::Label5)->caption(),
               QStringLiteral("Adresa  Funkce  Perif.     Příkaz   D1         D2        D3         D4"));
-    EXPECT_EQ(form->Label7->caption(),
+    EXPECT_EQ(form->label(Control::Label7)->caption(),
               QStringLiteral("D1 D2  D3  D4          DWord                 Real                  String"));
-    EXPECT_EQ(form->Button7->text(), QStringLiteral("Opakuj Send"));
+    EXPECT_EQ(form->button(Control::Button7)->text(), QStringLiteral("Opakuj Send"));
 }
 
 bool drawnInBlue(QWidget *widget)
@@ -127,11 +127,11 @@ bool drawnInBlue(QWidget *widget)
 
 TEST_F(WindowTest, ValueLabelsAreDrawnBlueAndTheOthersAreNot)
 {
-    for (CaptionLabel *label : {form->Label9, form->Label11, form->Label13, form->Label15}) {
+    for (CaptionLabel *label : {form->label(Control::Label9), form->label(Control::Label11), form->label(Control::Label13), form->label(Control::Label15)}) {
         label->setCaption(QStringLiteral("MMMM"));
         EXPECT_TRUE(drawnInBlue(label)) << label->objectName();
     }
-    EXPECT_FALSE(drawnInBlue(form->Label14));
+    EXPECT_FALSE(drawnInBlue(form->label(Control::Label14)));
 }
 
 QString accessibleName(QWidget *control)
@@ -142,13 +142,13 @@ QString accessibleName(QWidget *control)
 
 TEST_F(WindowTest, AssistiveTechnologyReadsEveryShownText)
 {
-    form->Label15->setCaption(QStringLiteral("0 - V pořádku"));
-    form->Panel3->setCaption(QStringLiteral("123.45"));
-    EXPECT_EQ(accessibleName(form->Label15), QStringLiteral("0 - V pořádku"));
-    EXPECT_EQ(accessibleName(form->Label2), QStringLiteral("Timeout (1-65535 ms)"));
-    EXPECT_EQ(accessibleName(form->Panel3), QStringLiteral("123.45"));
-    EXPECT_EQ(accessibleName(form->Button7), QStringLiteral("Opakuj Send"));
-    EXPECT_EQ(accessibleName(form->Edit4), QStringLiteral("Vyslaná zpráva Adresa"));
+    form->label(Control::Label15)->setCaption(QStringLiteral("0 - V pořádku"));
+    form->panel(Control::Panel3)->setCaption(QStringLiteral("123.45"));
+    EXPECT_EQ(accessibleName(form->label(Control::Label15)), QStringLiteral("0 - V pořádku"));
+    EXPECT_EQ(accessibleName(form->label(Control::Label2)), QStringLiteral("Timeout (1-65535 ms)"));
+    EXPECT_EQ(accessibleName(form->panel(Control::Panel3)), QStringLiteral("123.45"));
+    EXPECT_EQ(accessibleName(form->button(Control::Button7)), QStringLiteral("Opakuj Send"));
+    EXPECT_EQ(accessibleName(form->edit(Control::Edit4)), QStringLiteral("Vyslaná zpráva Adresa"));
 }
 
 TEST_F(WindowTest, AssistiveTechnologyReadsLabelsAndPanelsWithoutTheAccessMarker)
@@ -164,9 +164,9 @@ TEST_F(WindowTest, AssistiveTechnologyReadsLabelsAndPanelsWithoutTheAccessMarker
         SCOPED_TRACE(example.caption);
         form->setText(Control::Label15, example.caption);
         form->setText(Control::Panel4, example.caption);
-        EXPECT_EQ(accessibleName(form->Label15), QString::fromUtf8(example.read));
-        EXPECT_EQ(accessibleName(form->Panel4), QString::fromUtf8(example.read));
-        EXPECT_EQ(form->Label15->caption(), QString::fromUtf8(example.caption))
+        EXPECT_EQ(accessibleName(form->label(Control::Label15)), QString::fromUtf8(example.read));
+        EXPECT_EQ(accessibleName(form->panel(Control::Panel4)), QString::fromUtf8(example.read));
+        EXPECT_EQ(form->label(Control::Label15)->caption(), QString::fromUtf8(example.caption))
             << "the label still draws the caption with its access marker";
     }
 }
@@ -182,10 +182,10 @@ TEST_F(WindowTest, AssistiveTechnologySeesAFrameNamedByTheCaption)
 
 TEST_F(WindowTest, EditsCarryTheirCaptionsForAssistiveTechnology)
 {
-    EXPECT_EQ(form->Edit1->accessibleName(), QStringLiteral("Baud"));
-    EXPECT_EQ(form->Edit2->accessibleName(), QStringLiteral("Timeout (1-65535 ms)"));
-    EXPECT_EQ(form->Edit7->accessibleName(), QStringLiteral("Vyslaná zpráva Příkaz"));
-    EXPECT_EQ(form->Edit11->accessibleName(), QStringLiteral("Vyslaná zpráva D4"));
+    EXPECT_EQ(form->edit(Control::Edit1)->accessibleName(), QStringLiteral("Baud"));
+    EXPECT_EQ(form->edit(Control::Edit2)->accessibleName(), QStringLiteral("Timeout (1-65535 ms)"));
+    EXPECT_EQ(form->edit(Control::Edit7)->accessibleName(), QStringLiteral("Vyslaná zpráva Příkaz"));
+    EXPECT_EQ(form->edit(Control::Edit11)->accessibleName(), QStringLiteral("Vyslaná zpráva D4"));
 }
 
 TEST_F(WindowTest, NoButtonIsTheDefaultOne)
@@ -199,8 +199,8 @@ TEST_F(WindowTest, NoButtonIsTheDefaultOne)
 TEST_F(WindowTest, EditsTakeLongTexts)
 {
     const QString longText(100000, u'7');
-    form->Edit1->setText(longText);
-    EXPECT_EQ(form->Edit1->text(), longText);
+    form->edit(Control::Edit1)->setText(longText);
+    EXPECT_EQ(form->edit(Control::Edit1)->text(), longText);
 }
 
 TEST(CaptionLabel, SizesItselfToItsTextAndHidesTheAccessMarker)

@@ -29,23 +29,23 @@ protected:
 
     void openSession()
     {
-        form->Button2->click();
+        form->button(Control::Button2)->click();
         ScriptedLibrary::clearCalls();
     }
 
     void startRepeating()
     {
         openSession();
-        form->Button7->click();
+        form->button(Control::Button7)->click();
     }
 
     ButtonStates buttonStates() const
     {
         std::vector<bool> enabled;
-        for (QPushButton *button : {form->Button1, form->Button2, form->Button3, form->Button4,
-                                    form->Button5, form->Button6, form->Button7, form->Button8})
+        for (QPushButton *button : {form->button(Control::Button1), form->button(Control::Button2), form->button(Control::Button3), form->button(Control::Button4),
+                                    form->button(Control::Button5), form->button(Control::Button6), form->button(Control::Button7), form->button(Control::Button8)})
             enabled.push_back(button->isEnabled());
-        return {enabled, form->Button7->text().toStdString(), form->Timer1->isActive(),
+        return {enabled, form->button(Control::Button7)->text().toStdString(), form->Timer1->isActive(),
                 SessionOpen};
     }
 

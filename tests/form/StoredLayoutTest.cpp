@@ -1,0 +1,87 @@
+// What the stored layout tells a screen reader and the record about each
+// edit and panel, as a person reads the window.
+
+#include "StoredLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+struct NamedControl
+{
+    Control control;
+    std::string name;
+};
+
+void PrintTo(const NamedControl &entry, std::ostream *out)
+{
+    *out << controlName(entry.control);
+}
+
+class FieldCaptionTest : public ::testing::TestWithParam<NamedControl>
+{
+};
+
+TEST_P(FieldCaptionTest, IsTheCaptionBesideTheField)
+{
+    EXPECT_EQ(fieldCaption(GetParam().control), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEdit, FieldCaptionTest,
+    ::testing::Values(NamedControl{Control::Edit1, "Baud"},
+                      NamedControl{Control::Edit2, "Timeout (1-65535 ms)"},
+                      NamedControl{Control::Edit3, "Opakování  (0-15)"},
+                      NamedControl{Control::Edit4, "Vyslaná zpráva Adresa"},
+                      NamedControl{Control::Edit5, "Vyslaná zpráva Funkce"},
+                      NamedControl{Control::Edit6, "Vyslaná zpráva Perif."},
+                      NamedControl{Control::Edit7, "Vyslaná zpráva Příkaz"},
+                      NamedControl{Control::Edit8, "Vyslaná zpráva D1"},
+                      NamedControl{Control::Edit9, "Vyslaná zpráva D2"},
+                      NamedControl{Control::Edit10, "Vyslaná zpráva D3"},
+                      NamedControl{Control::Edit11, "Vyslaná zpráva D4"},
+                      NamedControl{Control::Label1, ""}, NamedControl{Control::Button5, ""},
+                      NamedControl{Control::Panel1, ""}));
+
+class PanelHeadingTest : public ::testing::TestWithParam<NamedControl>
+{
+};
+
+TEST_P(PanelHeadingTest, IsTheHeadingAboveThePanel)
+{
+    EXPECT_EQ(panelHeading(GetParam().control), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelHeadingTest,
+                         ::testing::Values(NamedControl{Control::Panel1, "D1 D2 D3 D4"},
+                                           NamedControl{Control::Panel2, "DWord"},
+                                           NamedControl{Control::Panel3, "Real"},
+                                           NamedControl{Control::Panel4, "String"},
+                                           NamedControl{Control::Edit4, ""}));
+
+// A control is found by the name the window gives it, and a name's word
+// says what kind of control it is, so that no row names one control with
+// another's kind.
+TEST(StoredLayout, EveryControlIsFoundByItsNameOfItsKind)
+{
+    for (const StoredControl &entry : ControlTable) {
+        const std::string name = controlName(entry.control);
+        EXPECT_EQ(controlNamed(name), entry.control) << name;
+        const char *word = "";
+        switch (entry.kind) {
+        case ControlKind::Label:
+        case ControlKind::ValueLabel: word = "Label"; break;
+        case ControlKind::Button: word = "Button"; break;
+        case ControlKind::Edit: word = "Edit"; break;
+        case ControlKind::Panel: word = "Panel"; break;
+        }
+        EXPECT_TRUE(name.starts_with(word)) << name;
+    }
+    EXPECT_EQ(controlNamed("Timer1"), std::nullopt);
+    EXPECT_EQ(controlNamed("button5"), std::nullopt);
+}
+
+} // namespace
