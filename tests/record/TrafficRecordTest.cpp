@@ -21,10 +21,13 @@ std::string contents(const fs::path &path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> header()
-{
-    return {ColumnNames.begin(), ColumnNames.end()};
-}
+// The header as the README documents it to those who read the files.
+const std::string DocumentedHeader =
+    "time,command,trigger,handle,Baud,Timeout,Opakování,sent Adresa,sent Funkce,sent Perif.,"
+    "sent Příkaz,sent D1,sent D2,sent D3,sent D4,code,code text,version,reply D1,reply D2,"
+    "reply D3,reply D4,Status registr,Status příjmu,Status příjmu text,shown Verze knihovny,"
+    "shown D1 D2 D3 D4,shown DWord,shown Real,shown String,input error field,input error text"
+    "\r\n";
 
 RecordRow row(const std::string &time, const std::string &command)
 {
@@ -56,10 +59,11 @@ TEST_F(TrafficRecordFile, NewFileStartsWithTheByteOrderMarkAndTheHeader)
     EXPECT_FALSE(opened.record->append(row("T1", "Version")).has_value());
     const std::string written = contents(path);
     ASSERT_EQ(written.substr(0, 3), ByteOrderMark);
+    EXPECT_EQ(written.substr(3, DocumentedHeader.size()), DocumentedHeader);
     const std::optional<CsvRows> rows = readCsv(written.substr(3));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 2u);
-    EXPECT_EQ((*rows)[0], header());
+    EXPECT_EQ((*rows)[0].size(), ColumnCount);
     EXPECT_EQ((*rows)[1][0], "T1");
     EXPECT_EQ((*rows)[1][1], "Version");
     EXPECT_EQ((*rows)[1].size(), ColumnCount);
@@ -84,7 +88,7 @@ TEST_F(TrafficRecordFile, EmptyExistingFileGetsTheHeader)
     const fs::path path = folder / "empty.csv";
     std::ofstream(path, std::ios::binary).flush();
     ASSERT_NE(TrafficRecord::open(path).record, nullptr);
-    EXPECT_EQ(contents(path), ByteOrderMark + csvHeaderLine());
+    EXPECT_EQ(contents(path), ByteOrderMark + DocumentedHeader);
 }
 
 TEST_F(TrafficRecordFile, PathWithCzechLettersIsCreated)
