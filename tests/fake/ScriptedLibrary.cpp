@@ -130,7 +130,9 @@ uint32_t MORV2744_Send(uint32_t handle, uint32_t *tx, uint32_t *rx, uint32_t *st
 
 uint32_t MORV2744_Done(uint32_t *handle)
 {
-    return record(makeCall(Entry::Done, *handle));
+    const uint32_t code = record(makeCall(Entry::Done, *handle));
+    writeIfScripted(g_script.handleAfterDone, handle);
+    return code;
 }
 
 uint32_t MORV2744_Error(uint32_t code, uint32_t *text)

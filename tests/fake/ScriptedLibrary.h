@@ -41,6 +41,9 @@ struct Script
     std::map<Entry, uint32_t> codes;
     std::optional<uint32_t> version = 100;
     std::optional<uint32_t> handle = 0x2744;
+    // What MORV2744_Done leaves in the handle: a closed session's handle is
+    // the library's to reuse, so a caller must not take it for the one closed.
+    std::optional<uint32_t> handleAfterDone = 0;
     std::optional<LineParameters> configuration;
     std::optional<TCellBuffer> reply;
     std::optional<uint32_t> statusRegister;
