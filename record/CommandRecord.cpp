@@ -30,10 +30,13 @@ CommandRecord::CommandRecord(const TrafficRecord *record, std::string_view comma
     m_row->set(Column::Trigger, triggerName(trigger));
 }
 
+// A text is kept as the window shows it: up to its first zero character,
+// which a library text can hold (a cell of 256) and which would end many a
+// spreadsheet's import of the file.
 CommandRecord &CommandRecord::set(Column column, std::string_view text)
 {
     if (m_row)
-        m_row->set(column, text);
+        m_row->set(column, text.substr(0, text.find('\0')));
     return *this;
 }
 

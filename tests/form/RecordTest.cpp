@@ -3,11 +3,14 @@
 
 #include "CsvReader.h"
 #include "FormFixture.h"
+#include "LocalTimeText.h"
 #include "MemoryRecordFile.h"
 #include "TrafficRecord.h"
 
+#include <chrono>
 #include <map>
 #include <regex>
+#include <thread>
 
 // Columns by name in a failure's message.
 void PrintTo(Column column, std::ostream *out)
@@ -172,6 +175,27 @@ TEST_F(RecordTest, ReplyCharactersAreRecordedAsShownUpToTheFirstZero)
     EXPECT_EQ(rows().back()[Column::ShownString], "O");
 }
 
+// A cell of 256 is a zero character inside the text: the window shows the
+// text up to it, and a raw zero byte would end many a spreadsheet's import.
+TEST_F(RecordTest, LibraryTextsAreRecordedAsShownUpToTheirFirstZeroCharacter)
+{
+    openSession();
+    TCellBuffer withZeroInside{};
+    withZeroInside[0] = 'O';
+    withZeroInside[1] = 'K';
+    withZeroInside[2] = 256;
+    withZeroInside[3] = 'X';
+    ScriptedLibrary::script().texts[0] = withZeroInside;
+    ScriptedLibrary::script().rxStatus = 7;
+    ScriptedLibrary::script().texts[7] = withZeroInside;
+    click(Control::Button5);
+    EXPECT_EQ(shown(Control::Label15), "0 - OK");
+    const Row row = rows().back();
+    EXPECT_EQ(row.at(Column::ErrorText), "OK");
+    EXPECT_EQ(row.at(Column::ReceiveStatusText), "OK");
+    EXPECT_EQ(file->bytes.find('\0'), std::string::npos);
+}
+
 TEST_F(RecordTest, LibraryTextsComeBackUnchangedThroughTheCsv)
 {
     const std::string nasty = "Chyba, \"linka\"\r\n<b>&amp;</b>\n=1+1; \xE8\xE1st";
@@ -219,13 +243,41 @@ TEST_F(RecordTest, DoneRowsHaveTheHandlePassedAndKonecsDoneHasNoTextAsked)
                                          {Column::Code, "3"}}));
 }
 
+// The time as a row writes it, for comparing with a row's.
+std::string timeTextNow()
+{
+    return iso8601Text(localTime(std::chrono::system_clock::now()));
+}
+
+// Returns once the time written in a row has moved on from what it is now.
+void waitForTheNextMillisecond()
+{
+    const std::string now = timeTextNow();
+    while (timeTextNow() == now)
+        std::this_thread::yield();
+}
+
 TEST_F(RecordTest, RowTimesFollowTheCommands)
 {
     click(Control::Button1);
+    waitForTheNextMillisecond();
     click(Control::Button1);
     const std::vector<Row> all = rows();
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_LE(all[0].at(Column::Time), all[1].at(Column::Time));
+    EXPECT_LT(all[0].at(Column::Time), all[1].at(Column::Time));
+}
+
+TEST_F(RecordTest, RowTimeIsWhenTheCommandStarted)
+{
+    openSession();
+    std::string duringTheCall;
+    ScriptedLibrary::script().duringSend = [&] {
+        waitForTheNextMillisecond();
+        duringTheCall = timeTextNow();
+        waitForTheNextMillisecond();
+    };
+    click(Control::Button5);
+    EXPECT_LT(rows().back().at(Column::Time), duringTheCall);
 }
 
 TEST_F(RecordTest, FailedWriteShowsOneErrorAndTheWindowGoesOn)
