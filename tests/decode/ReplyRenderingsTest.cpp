@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(HighBits, PackedDecimalTextTest, testing::ValuesIn(pack
 const TextCase packedRoundingCases[] = {
     {{186, 3, 0, 18}, "9.54000000000001E-16"},
     {{255, 255, 127, 52}, "8.38860699999999E-46"},
+    {{255, 255, 127, 54}, "8.38860699999999E-48"},
     {{111, 176, 238, 91}, "-7.254127E-85"},
 };
 INSTANTIATE_TEST_SUITE_P(Rounding, PackedDecimalTextTest, testing::ValuesIn(packedRoundingCases));
