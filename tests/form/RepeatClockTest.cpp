@@ -15,15 +15,18 @@ TimePoint at(int ms)
 }
 
 // A window on one thread: it sleeps until the clock says the next tick is
-// due, runs an exchange of the given length, and notes when each one began.
-std::vector<int> exchangeStarts(int sendMs, int untilMs)
+// due, wakes that many milliseconds late (taken in turn from `lateMs`, as a
+// real timer does), runs an exchange of the given length, and notes when
+// each one began.
+std::vector<int> exchangeStarts(int sendMs, int untilMs, const std::vector<int> &lateMs = {0})
 {
     RepeatClock clock;
     clock.start(at(0));
     std::vector<int> starts;
     TimePoint now = at(0);
+    std::size_t wakes = 0;
     while (now < at(untilMs)) {
-        now += clock.untilNextTick(now);
+        now += clock.untilNextTick(now) + milliseconds(lateMs[wakes++ % lateMs.size()]);
         if (!clock.takeDueTick(now))
             continue;
         starts.push_back(static_cast<int>(
@@ -43,10 +46,18 @@ TEST(RepeatClock, FirstTickIsDueOneIntervalAfterSwitchingOn)
     EXPECT_FALSE(clock.takeDueTick(at(1100))) << "a due tick is taken once";
 }
 
-TEST(RepeatClock, ShortExchangesKeepTheBeatWithoutDrift)
+TEST(RepeatClock, ShortExchangesKeepTheBeat)
 {
     EXPECT_EQ(exchangeStarts(30, 1000),
               (std::vector{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
+}
+
+// Each wake-up's lateness stays its own: a clock counting from when the
+// ticks ran, not from when they were due, would fall behind by all of them.
+TEST(RepeatClock, LateWakesDoNotAddUpToDrift)
+{
+    EXPECT_EQ(exchangeStarts(30, 1000, {3, 9}),
+              (std::vector{103, 209, 303, 409, 503, 609, 703, 809, 903, 1009}));
 }
 
 TEST(RepeatClock, LateWakeDoesNotShiftTheFollowingTicks)
