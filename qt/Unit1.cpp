@@ -48,7 +48,18 @@ void TForm1::connectHandlers()
                 [this, clicked = stored.control] { m_form.click(clicked); });
         pushButton->installEventFilter(enterClicks);
     }
-    connect(Timer1, &QTimer::timeout, this, [this] { m_form.tick(); });
+    // Qt does not fire a timer again while its own timeout is still being
+    // handled, and a tick whose exchange fails opens the modal error box
+    // inside that handler: taken from the event queue instead, the ticks go
+    // on behind the box. A tick queued just before the repeat was stopped or
+    // the window closed is dropped.
+    connect(
+        Timer1, &QTimer::timeout, this,
+        [this] {
+            if (Timer1->isActive())
+                m_form.tick();
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget *TForm1::control(Control control) const

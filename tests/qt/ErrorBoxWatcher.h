@@ -4,7 +4,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <functional>
+
 // The error box is modal; answer it as a person would, and note what it said.
+// Each box is counted once, however long it stays open.
 class ErrorBoxWatcher
 {
 public:
@@ -19,18 +22,30 @@ public:
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     int shown = 0;
+    int closed = 0;
+    // The box is left open until this holds, as a person may take their time.
+    std::function<bool()> closeWhen = [] { return true; };
 
 private:
     void answerOpenBox()
     {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (box != m_open) {
+            m_open = box;
             title = box->windowTitle();
             text = box->text();
             format = box->textFormat();
             ++shown;
+        }
+        if (closeWhen()) {
             box->accept();
+            m_open = nullptr;
+            ++closed;
         }
     }
 
     QTimer m_poll;
+    QMessageBox *m_open = nullptr;
 };

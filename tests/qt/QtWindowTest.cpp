@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -151,18 +152,35 @@ TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
     EXPECT_EQ(buttonStates(), openState());
 }
 
+// Every send fails while the box is open: the ticks go on exchanging behind
+// it, and their failures do not stack a box on the box.
 TEST_F(WindowTest, RepeatGoesOnBehindTheErrorBox)
 {
     startRepeating();
     form->show();
-    int failures = 1;
-    ScriptedLibrary::script().duringSend = [&failures] {
-        if (failures-- > 0)
-            throw std::runtime_error("once");
+    bool failing = true;
+    ScriptedLibrary::script().duringSend = [&failing] {
+        if (failing)
+            throw std::runtime_error("linka přerušena");
+    };
+    const auto sends = [] {
+        const std::vector<Entry> entries = ScriptedLibrary::entries();
+        return std::count(entries.begin(), entries.end(), Entry::Send);
     };
     ErrorBoxWatcher watcher;
-    QTRY_VERIFY_WITH_TIMEOUT(ScriptedLibrary::entries().size() >= 4, 5000);
+    long sendsBehindTheBox = 0;
+    // Ticks stuck behind the box would leave it open for good; it is closed
+    // anyway in the end, so that the test fails rather than hangs.
+    const QDeadlineTimer givingUp(10000);
+    watcher.closeWhen = [&] {
+        sendsBehindTheBox = sends() - 1;
+        failing = sendsBehindTheBox < 4;
+        return !failing || givingUp.hasExpired();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.closed == 1 && sends() >= 8; }, 10000))
+        << sends() << " sends, " << watcher.closed << " boxes closed";
     form->button(Control::Button7)->click();
+    EXPECT_GE(sendsBehindTheBox, 4);
     EXPECT_EQ(watcher.shown, 1);
 }
 
