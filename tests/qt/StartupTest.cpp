@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -54,6 +56,16 @@ TEST_F(WindowTest, EveryControlHasItsNamePlaceAndSize)
         }
     }
     ASSERT_NE(form->findChild<QTimer *>(QStringLiteral("Timer1")), nullptr);
+}
+
+TEST_F(WindowTest, ShowsCentredOnTheScreen)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint offCentre =
+        form->frameGeometry().center() - form->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 1)
+        << "frame at " << offCentre.x() << ", " << offCentre.y() << " from the centre";
 }
 
 TEST_F(WindowTest, TabOrderRunsThroughButtonsAndEditsAsLaidOut)

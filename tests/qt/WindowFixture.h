@@ -42,11 +42,11 @@ protected:
     ButtonStates buttonStates() const
     {
         std::vector<bool> enabled;
-        for (QPushButton *button : {form->button(Control::Button1), form->button(Control::Button2), form->button(Control::Button3), form->button(Control::Button4),
-                                    form->button(Control::Button5), form->button(Control::Button6), form->button(Control::Button7), form->button(Control::Button8)})
-            enabled.push_back(button->isEnabled());
-        return {enabled, form->button(Control::Button7)->text().toStdString(), form->Timer1->isActive(),
-                SessionOpen};
+        for (Control button : {Control::Button1, Control::Button2, Control::Button3, Control::Button4,
+                               Control::Button5, Control::Button6, Control::Button7, Control::Button8})
+            enabled.push_back(form->button(button)->isEnabled());
+        return {enabled, form->button(Control::Button7)->text().toStdString(),
+                form->Timer1->isActive(), SessionOpen};
     }
 
     std::unique_ptr<TForm1> form;
