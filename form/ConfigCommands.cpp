@@ -27,7 +27,7 @@ bool FormHandlers::readFields(std::initializer_list<std::pair<Control, uint32_t 
 {
     for (const auto &[field, variable] : fields) {
         const std::string text = m_window.text(field);
-        const auto value = readNumberField(std::string_view(text));
+        const auto value = readNumberField(text);
         if (!value) {
             m_window.setText(Control::Label15, InputError);
             keep(record.set(Column::InputErrorField, fieldCaption(field))

@@ -8,32 +8,32 @@ constexpr int64_t smallestSigned = -2147483648LL;
 constexpr int64_t largestSigned = 2147483647LL;
 constexpr int mostSignificantHexDigits = 8;
 
-std::optional<int> decimalDigitValue(char16_t character)
+std::optional<int> decimalDigitValue(char byte)
 {
-    if (character >= u'0' && character <= u'9')
-        return character - u'0';
+    if (byte >= '0' && byte <= '9')
+        return byte - '0';
     return std::nullopt;
 }
 
-std::optional<int> hexDigitValue(char16_t character)
+std::optional<int> hexDigitValue(char byte)
 {
-    if (auto decimal = decimalDigitValue(character))
+    if (auto decimal = decimalDigitValue(byte))
         return decimal;
-    if (character >= u'a' && character <= u'f')
-        return character - u'a' + 10;
-    if (character >= u'A' && character <= u'F')
-        return character - u'A' + 10;
+    if (byte >= 'a' && byte <= 'f')
+        return byte - 'a' + 10;
+    if (byte >= 'A' && byte <= 'F')
+        return byte - 'A' + 10;
     return std::nullopt;
 }
 
-std::optional<uint32_t> hexPattern(std::u16string_view digits)
+std::optional<uint32_t> hexPattern(std::string_view digits)
 {
     if (digits.empty())
         return std::nullopt;
     uint32_t value = 0;
     int significant = 0;
-    for (const char16_t character : digits) {
-        const auto digit = hexDigitValue(character);
+    for (const char byte : digits) {
+        const auto digit = hexDigitValue(byte);
         if (!digit)
             return std::nullopt;
         if (significant > 0 || *digit != 0)
@@ -47,16 +47,16 @@ std::optional<uint32_t> hexPattern(std::u16string_view digits)
 
 // The magnitude stops growing once it is past the range, so a long run of
 // digits cannot overflow the accumulator.
-std::optional<uint32_t> signedDecimalPattern(std::u16string_view text)
+std::optional<uint32_t> signedDecimalPattern(std::string_view text)
 {
-    const bool negative = !text.empty() && text.front() == u'-';
-    if (!text.empty() && (text.front() == u'-' || text.front() == u'+'))
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
     int64_t magnitude = 0;
-    for (const char16_t character : text) {
-        const auto digit = decimalDigitValue(character);
+    for (const char byte : text) {
+        const auto digit = decimalDigitValue(byte);
         if (!digit)
             return std::nullopt;
         if (magnitude <= largestSigned + 1)
@@ -70,11 +70,11 @@ std::optional<uint32_t> signedDecimalPattern(std::u16string_view text)
 
 } // namespace
 
-std::optional<uint32_t> fieldValueByRule(std::u16string_view text)
+std::optional<uint32_t> fieldValueByRule(std::string_view text)
 {
-    while (!text.empty() && text.front() == u' ')
+    while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
-    constexpr std::array<std::u16string_view, 5> prefixes{u"$", u"x", u"X", u"0x", u"0X"};
+    constexpr std::array<std::string_view, 5> prefixes{"$", "x", "X", "0x", "0X"};
     for (const auto prefix : prefixes) {
         if (text.starts_with(prefix))
             return hexPattern(text.substr(prefix.size()));

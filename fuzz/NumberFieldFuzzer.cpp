@@ -1,9 +1,10 @@
-// Reads arbitrary UTF-16 text as a number field and compares it with the rule
-// written out by hand; then writes a 32-bit value taken from the input in
-// every accepted notation, and a few near misses, and reads them back.
-// Input: a mode byte (bit 0: how the text is built, bit 1: "+" on positive
-// decimals), the value in four bytes little-endian, a byte for the blanks and
-// zeros written in front, then the text.
+// Reads arbitrary bytes as the UTF-8 text of a number field and compares the
+// result with the rule written out by hand; then writes a 32-bit value taken
+// from the input in every accepted notation, and a few near misses, and reads
+// them back.
+// Input: a mode byte (bit 1: "+" on positive decimals), the value in four
+// bytes little-endian, a byte for the blanks and zeros written in front, then
+// the text, handed over byte for byte, whether or not it is valid UTF-8.
 #include "FieldRule.h"
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
@@ -12,24 +13,22 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
-std::u16string widened(std::string_view ascii)
-{
-    return {ascii.begin(), ascii.end()};
-}
-
-std::string described(std::u16string_view text)
+std::string described(std::string_view text)
 {
     std::string description = "text \"";
-    for (const char16_t character : text) {
-        if (character >= 0x20 && character < 0x7F) {
-            description.push_back(static_cast<char>(character));
+    for (const char byte : text) {
+        if (byte >= 0x20 && byte < 0x7F) {
+            description.push_back(byte);
         } else {
             std::array<char, 8> escape{};
-            std::snprintf(escape.data(), escape.size(), "\\u%04X", unsigned{character});
+            std::snprintf(escape.data(), escape.size(), "\\x%02X",
+                          unsigned{static_cast<unsigned char>(byte)});
             description += escape.data();
         }
     }
@@ -43,36 +42,27 @@ std::string describedValue(uint32_t value)
     return text.data();
 }
 
-void expectReads(std::string_view ascii, uint32_t expected)
+void expectReads(const std::string &text, uint32_t expected)
 {
-    const std::u16string text = widened(ascii);
     check(readNumberField(text) == expected, "a written value reads back as its bit pattern",
           [&] { return described(text) + ", expected " + describedValue(expected); });
 }
 
-void expectUnreadable(std::string_view ascii)
+void expectUnreadable(const std::string &text)
 {
-    const std::u16string text = widened(ascii);
     check(!readNumberField(text).has_value(), "the text is an input error",
           [&] { return described(text); });
 }
 
-// Even bytes of the mode give one character per byte, which stays where the
-// rule's characters are; odd give one per byte pair, reaching every UTF-16
-// code unit, surrogates included.
-std::u16string fieldTextFrom(uint8_t mode, std::span<const uint8_t> bytes)
+// The bytes are handed over as they are: any byte of 0x80 or more belongs to
+// a character beyond ASCII, which the rule never accepts, so arbitrary bytes,
+// invalid UTF-8 among them, reach every text the reader can tell apart.
+std::string_view fieldTextFrom(std::span<const uint8_t> bytes)
 {
-    std::u16string text;
-    if (mode % 2 == 0) {
-        text.assign(bytes.begin(), bytes.end());
-        return text;
-    }
-    for (std::size_t index = 0; index + 1 < bytes.size(); index += 2)
-        text.push_back(static_cast<char16_t>(bytes[index] | bytes[index + 1] << 8));
-    return text;
+    return {reinterpret_cast<const char *>(bytes.data()), bytes.size()};
 }
 
-void checkArbitraryText(std::u16string_view text)
+void checkArbitraryText(std::string_view text)
 {
     const auto value = readNumberField(text);
     const auto expected = fieldValueByRule(text);
@@ -137,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     const uint8_t mode = input.byte();
     const uint32_t pattern = input.word();
     const uint8_t padding = input.byte();
-    checkArbitraryText(fieldTextFrom(mode, input.rest()));
+    checkArbitraryText(fieldTextFrom(input.rest()));
 
     const std::string blanks(padding % 4, ' ');
     const std::string zeros(padding / 4 % 16, '0');

@@ -3,23 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <string>
 
 namespace {
-
-// Every character the rule accepts is ASCII, so any other character makes
-// the text unreadable; narrowing first lets the standard parsers do the rest.
-std::optional<std::string> asciiText(std::u16string_view text)
-{
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (const char16_t character : text) {
-        if (character > 0x7F)
-            return std::nullopt;
-        narrow.push_back(static_cast<char>(character));
-    }
-    return narrow;
-}
 
 template <typename Integer>
 std::optional<Integer> wholeTextAs(std::string_view text, int base)
@@ -72,14 +57,6 @@ std::optional<uint32_t> readAsciiField(std::string_view text)
 }
 
 } // namespace
-
-std::optional<uint32_t> readNumberField(std::u16string_view text)
-{
-    const auto ascii = asciiText(text);
-    if (!ascii)
-        return std::nullopt;
-    return readAsciiField(*ascii);
-}
 
 // A byte of 0x80 or more belongs to a character beyond ASCII, which the rule
 // never accepts, so the UTF-8 text needs no decoding.

@@ -38,15 +38,10 @@ void PrintTo(const FieldCase &row, std::ostream *out)
 const std::optional<uint32_t> inputError;
 const std::u16string manyZeros(10000, u'0');
 
-class NumberFieldTest : public testing::TestWithParam<FieldCase> {};
-
-TEST_P(NumberFieldTest, ReadsTheWholeTextOrNothing)
-{
-    EXPECT_EQ(readNumberField(GetParam().text), GetParam().expected);
-}
-
-// Windows hand their texts over as UTF-8; a lone surrogate, which UTF-8
-// cannot hold, is written as its three bytes, as a lenient encoder would.
+// The cases are written as the windows' text boxes hold them, in UTF-16, and
+// reach the reader as the windows hand them over, in UTF-8; a lone surrogate,
+// which UTF-8 cannot hold, is written as its three bytes, as a lenient
+// encoder would.
 std::string utf8(const std::u16string &text)
 {
     std::string bytes;
@@ -74,9 +69,11 @@ std::string utf8(const std::u16string &text)
     return bytes;
 }
 
-TEST_P(NumberFieldTest, ReadsTheSameFromUtf8)
+class NumberFieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(NumberFieldTest, ReadsTheWholeTextOrNothing)
 {
-    EXPECT_EQ(readNumberField(std::string_view(utf8(GetParam().text))), GetParam().expected);
+    EXPECT_EQ(readNumberField(utf8(GetParam().text)), GetParam().expected);
 }
 
 const FieldCase decimalCases[] = {
