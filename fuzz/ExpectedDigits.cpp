@@ -34,9 +34,7 @@ SignificantDigits roundedHalfUp(SignificantDigits number, int count)
 {
     if (number.digits.empty() || count >= static_cast<int>(number.digits.size()))
         return number;
-    if (count < 0)
-        return {};
-    // A leading "0" gives the carry a place to go, even when no digit is kept.
+    // A leading "0" gives the carry a place to go when every kept digit is 9.
     std::string kept = "0" + number.digits.substr(0, static_cast<std::size_t>(count));
     if (number.digits[static_cast<std::size_t>(count)] >= '5') {
         std::size_t place = kept.size() - 1;

@@ -17,8 +17,7 @@ struct SignificantDigits {
 // printf's "%.17e" rather than from the code under test.
 SignificantDigits eighteenDigitsOf(double nonZeroValue);
 
-// Rounded half up to `count` significant digits. With no digits to keep the
-// rounding happens one place above the leading digit; with fewer it is zero.
+// Rounded half up to `count` significant digits, at least one.
 SignificantDigits roundedHalfUp(SignificantDigits number, int count);
 
 // The digits a written number shows, wherever its point or exponent sits.

@@ -4,7 +4,6 @@
 #include "FuzzCheck.h"
 #include "WrittenNumber.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -17,11 +16,11 @@ namespace {
 // notation's; the first rounding adds half a unit of its last place.
 constexpr int firstRoundingDigits = 18;
 
-std::string describedText(std::string_view text, double value, int precision, int decimals)
+std::string describedText(std::string_view text, double value, int precision)
 {
     std::array<char, 96> numbers{};
-    std::snprintf(numbers.data(), numbers.size(), "value %.17g (%a), precision %d, decimals %d",
-                  value, value, precision, decimals);
+    std::snprintf(numbers.data(), numbers.size(), "value %.17g (%a), precision %d", value, value,
+                  precision);
     return std::string(numbers.data()) + ", text \"" + std::string(text) + "\"";
 }
 
@@ -73,16 +72,6 @@ bool generalShapeHolds(const WrittenNumber &number, int precision)
                                : positionalShapeHolds(number, precision);
 }
 
-bool fixedShapeHolds(const WrittenNumber &number, int precision, int decimals)
-{
-    const auto &fraction = number.fractionDigits;
-    const bool decimalsHold =
-        decimals == 0 ? !fraction : fraction && static_cast<int>(fraction->size()) == decimals;
-    const bool integerHolds = number.integerDigits == "0" || number.integerDigits.front() != '0';
-    return decimalsHold && integerHolds && significantDigits(number) <= precision &&
-           std::fabs(number.value) < std::pow(10.0L, precision);
-}
-
 // Half a unit of the place the notation rounds at, plus half a unit of the
 // 18th digit, plus what reading the text back as a long double may cost.
 template <typename Detail>
@@ -123,7 +112,7 @@ std::optional<WrittenNumber> parsedText(std::string_view text, std::string_view 
 void checkGeneralText(std::string_view text, double value, int precision,
                       std::string_view separator)
 {
-    const auto detail = [&] { return describedText(text, value, precision, 0) + " (general)"; };
+    const auto detail = [&] { return describedText(text, value, precision); };
     if (value == 0) {
         check(text == "0", "zero of either sign is written 0", detail);
         return;
@@ -134,34 +123,4 @@ void checkGeneralText(std::string_view text, double value, int precision,
     const SignificantDigits exact = eighteenDigitsOf(value);
     checkDigits(*number, roundedHalfUp(exact, precision), detail);
     checkAccuracy(*number, value, exact.exponent - precision, exact.exponent, detail);
-}
-
-void checkFixedText(std::string_view text, double value, int precision, int decimals,
-                    std::string_view separator)
-{
-    const auto detail = [&] {
-        return describedText(text, value, precision, decimals) + " (fixed)";
-    };
-    if (value == 0) {
-        const std::string zero = decimals == 0 ? "0" : "0" + std::string(separator) +
-                                                           std::string(decimals, '0');
-        check(text == zero, "zero of either sign is written with zero decimals", detail);
-        return;
-    }
-    const auto number = parsedText(text, separator, detail);
-    check(!number->negative || value < 0, "only a negative value gets a minus sign", detail);
-    check(number->value == 0 || number->negative == (value < 0),
-          "a minus sign marks a negative value", detail);
-    const SignificantDigits exact = eighteenDigitsOf(value);
-    const SignificantDigits rounded =
-        roundedHalfUp(exact, std::min(precision, exact.exponent + decimals));
-    const bool fallsBack = rounded.exponent > precision;
-    check(number->exponentText.has_value() == fallsBack,
-          "only a value too large for the fixed notation falls back to general", detail);
-    check(fallsBack ? generalShapeHolds(*number, precision)
-                    : fixedShapeHolds(*number, precision, decimals),
-          "the fixed notation's shape", detail);
-    checkDigits(*number, rounded, detail);
-    checkAccuracy(*number, value, std::max(exact.exponent - precision, -decimals), exact.exponent,
-                  detail);
 }

@@ -9,8 +9,3 @@
 // General notation with `precision` significant digits.
 void checkGeneralText(std::string_view text, double value, int precision,
                       std::string_view separator);
-
-// Fixed notation with `decimals` decimals and at most `precision` significant
-// digits, or general notation when the integer part needs more digits.
-void checkFixedText(std::string_view text, double value, int precision, int decimals,
-                    std::string_view separator);

@@ -1,8 +1,8 @@
-// Writes arbitrary doubles in the general and the fixed notation, and decodes
-// arbitrary replies as packed decimal numbers, checking each text against
-// what the notation allows and the decoded value against the packing.
+// Writes arbitrary doubles in the general notation, and decodes arbitrary
+// replies as packed decimal numbers, checking each text against what the
+// notation allows and the decoded value against the packing.
 // Input: the double in eight bytes little-endian, one byte each for the
-// precision, the decimals and the separator, then D1 to D4 in four bytes each.
+// precision and the separator, then D1 to D4 in four bytes each.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "NotationChecks.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int mostSignificantDigits = 17;
-constexpr int mostDecimals = 4;
 constexpr int packedPrecision = 15;
 constexpr int mostPackedPlaces = 127;
 
@@ -87,15 +86,13 @@ void checkPackedReal(const ReplyData &data, std::string_view separator)
     checkGeneralText(text, value, packedPrecision, separator);
 }
 
-void checkNotations(double value, int precision, int decimals, std::string_view separator)
+void checkGeneralNotation(double value, int precision, std::string_view separator)
 {
-    const std::string general = NumberText::general(value, precision, separator);
-    const std::string fixed = NumberText::fixed(value, precision, decimals, separator);
+    const std::string text = NumberText::general(value, precision, separator);
     // Not-a-number and the infinities only have to come back without a crash.
     if (!std::isfinite(value))
         return;
-    checkGeneralText(general, value, precision, separator);
-    checkFixedText(fixed, value, precision, decimals, separator);
+    checkGeneralText(text, value, precision, separator);
 }
 
 } // namespace
@@ -105,11 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     FuzzInput input(data, size);
     const double value = input.real();
     const int precision = 1 + input.byte() % mostSignificantDigits;
-    const int decimals = input.byte() % (mostDecimals + 1);
     const std::string_view separator = separators[input.byte() % separators.size()];
     const ReplyData reply{input.word(), input.word(), input.word(), input.word()};
 
-    checkNotations(value, precision, decimals, separator);
+    checkGeneralNotation(value, precision, separator);
     checkPackedReal(reply, separator);
     return 0;
 }

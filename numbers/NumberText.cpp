@@ -89,11 +89,11 @@ std::string generalText(const DecimalDigits &exact, int precision, std::string_v
 
 // Integer digits or "0", then the separator and exactly `decimals` decimals;
 // the digits never reach past the last decimal, as rounding saw to that.
+// Only quotients of unsigned hundredths come here, so there is no sign.
 std::string fixedForm(const DecimalDigits &number, int decimals, std::string_view separator)
 {
     const int integerDigits = std::max(number.exponent, 0);
-    std::string text = number.negative ? "-" : "";
-    text += integerDigits > 0 ? leadingDigits(number.digits, integerDigits) : "0";
+    std::string text = integerDigits > 0 ? leadingDigits(number.digits, integerDigits) : "0";
     if (decimals == 0)
         return text;
     std::string fraction = zeros(-number.exponent) + digitsAfter(number.digits, integerDigits);
@@ -142,13 +142,6 @@ std::string general(double value, int precision, std::string_view separator)
     if (auto text = textOfNonFinite(value))
         return *text;
     return generalText(decimalDigitsOf(value), precision, separator);
-}
-
-std::string fixed(double value, int precision, int decimals, std::string_view separator)
-{
-    if (auto text = textOfNonFinite(value))
-        return *text;
-    return fixedText(decimalDigitsOf(value), precision, decimals, separator);
 }
 
 std::string fixedHundredths(uint32_t hundredths, int precision, int decimals,

@@ -18,12 +18,10 @@ std::string hexadecimal(uint32_t value);
 // 123.45, 0.0001, 1E-5, 1.235E4, "0" for zero of either sign.
 std::string general(double value, int precision, std::string_view separator);
 
-// Fixed notation with `decimals` decimals, at most `precision` significant
-// digits; falls back to general notation when the integer part needs more.
-std::string fixed(double value, int precision, int decimals, std::string_view separator);
-
 // Fixed notation of the exact quotient hundredths / 100, without passing
-// through a binary floating-point value: 10005 -> "100.10" at precision 4.
+// through a binary floating-point value: `decimals` decimals and at most
+// `precision` significant digits, 10005 -> "100.10" at precision 4 with 2
+// decimals; general notation when the integer part needs more digits.
 std::string fixedHundredths(uint32_t hundredths, int precision, int decimals,
                             std::string_view separator);
 

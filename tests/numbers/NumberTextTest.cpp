@@ -132,68 +132,6 @@ const GeneralCase generalHalfUpCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(HalfUp, GeneralNotationTest, testing::ValuesIn(generalHalfUpCases));
 
-struct FixedCase {
-    double value;
-    int precision;
-    int decimals;
-    const char *expected;
-};
-
-void PrintTo(const FixedCase &row, std::ostream *out)
-{
-    *out << std::hexfloat << row.value << std::defaultfloat << " at precision " << row.precision
-         << " with " << row.decimals << " decimals -> \"" << row.expected << '"';
-}
-
-class FixedNotationTest : public testing::TestWithParam<FixedCase> {};
-
-TEST_P(FixedNotationTest, Writes)
-{
-    const FixedCase &row = GetParam();
-    EXPECT_EQ(NumberText::fixed(row.value, row.precision, row.decimals, "."), row.expected);
-}
-
-const FixedCase fixedCases[] = {
-    {0.0, 4, 2, "0.00"},
-    {-0.0, 4, 2, "0.00"},
-    {1.0, 4, 2, "1.00"},
-    {0.05, 4, 2, "0.05"},
-    {1.5, 4, 2, "1.50"},
-    {-12.345, 4, 2, "-12.35"},
-    {123456.789, 15, 2, "123456.79"},
-    {0.096, 4, 2, "0.10"},
-    {0.125, 4, 2, "0.13"},
-    {1234.5, 4, 2, "1235.00"},
-    {9999.49, 4, 2, "9999.00"},
-    {9999.5, 4, 2, "1E4"},
-    {12345.0, 4, 2, "1.235E4"},
-    {100.05, 4, 2, "100.00"},
-};
-INSTANTIATE_TEST_SUITE_P(Values, FixedNotationTest, testing::ValuesIn(fixedCases));
-
-// Rounding may keep no digit at all: half a unit of the last decimal still
-// rounds up, anything smaller is zero, and zero has no sign.
-const FixedCase fixedNothingLeftCases[] = {
-    {0.004, 4, 2, "0.00"},
-    {0.005, 4, 2, "0.01"},
-    {-0.005, 4, 2, "-0.01"},
-    {-0.004, 4, 2, "0.00"},
-    {0.0004, 4, 2, "0.00"},
-    {0.0009, 4, 2, "0.00"},
-    {1e-300, 4, 2, "0.00"},
-};
-INSTANTIATE_TEST_SUITE_P(NothingLeft, FixedNotationTest,
-                         testing::ValuesIn(fixedNothingLeftCases));
-
-const FixedCase fixedWithoutDecimalsCases[] = {
-    {2.5, 4, 0, "3"},
-    {0.5, 4, 0, "1"},
-    {0.4, 4, 0, "0"},
-    {1234.0, 4, 0, "1234"},
-};
-INSTANTIATE_TEST_SUITE_P(WithoutDecimals, FixedNotationTest,
-                         testing::ValuesIn(fixedWithoutDecimalsCases));
-
 struct HundredthsCase {
     uint32_t hundredths;
     const char *expected;
@@ -237,6 +175,64 @@ const HundredthsCase hundredthsBoundaryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Boundaries, FixedHundredthsTest,
                          testing::ValuesIn(hundredthsBoundaryCases));
 
+struct HundredthsNotationCase {
+    uint32_t hundredths;
+    int precision;
+    int decimals;
+    const char *expected;
+};
+
+void PrintTo(const HundredthsNotationCase &row, std::ostream *out)
+{
+    *out << row.hundredths << " hundredths at precision " << row.precision << " with "
+         << row.decimals << " decimals -> \"" << row.expected << '"';
+}
+
+class FixedHundredthsNotationTest : public testing::TestWithParam<HundredthsNotationCase> {};
+
+TEST_P(FixedHundredthsNotationTest, Writes)
+{
+    const HundredthsNotationCase &row = GetParam();
+    EXPECT_EQ(NumberText::fixedHundredths(row.hundredths, row.precision, row.decimals, "."),
+              row.expected);
+}
+
+// Fewer decimals than the quotient has: the last one kept rounds half up,
+// and rounding may keep no digit at all, half a unit of the last decimal
+// still rounding up and anything less giving zero.
+const HundredthsNotationCase fewerDecimalsCases[] = {
+    {125, 4, 1, "1.3"},
+    {124, 4, 1, "1.2"},
+    {96, 4, 1, "1.0"},
+    {5, 4, 1, "0.1"},
+    {4, 4, 1, "0.0"},
+    {99995, 3, 1, "1E3"},
+};
+INSTANTIATE_TEST_SUITE_P(FewerDecimals, FixedHundredthsNotationTest,
+                         testing::ValuesIn(fewerDecimalsCases));
+
+const HundredthsNotationCase withoutDecimalsCases[] = {
+    {250, 4, 0, "3"},
+    {50, 4, 0, "1"},
+    {40, 4, 0, "0"},
+    {0, 4, 0, "0"},
+    {123400, 4, 0, "1234"},
+    {999950, 4, 0, "1E4"},
+};
+INSTANTIATE_TEST_SUITE_P(WithoutDecimals, FixedHundredthsNotationTest,
+                         testing::ValuesIn(withoutDecimalsCases));
+
+// More decimals than the quotient has are zeros; a precision above the
+// integer digits leaves the decimals to limit the digits.
+const HundredthsNotationCase moreDecimalsCases[] = {
+    {1, 4, 4, "0.0100"},
+    {150, 15, 3, "1.500"},
+    {12345679, 15, 2, "123456.79"},
+    {4294967295, 15, 2, "42949672.95"},
+};
+INSTANTIATE_TEST_SUITE_P(MoreDecimals, FixedHundredthsNotationTest,
+                         testing::ValuesIn(moreDecimalsCases));
+
 TEST(DecimalSeparator, IsWrittenAsGivenEvenWhenLongerThanOneByte)
 {
     EXPECT_EQ(NumberText::general(123.45, 15, ","), "123,45");
@@ -244,7 +240,7 @@ TEST(DecimalSeparator, IsWrittenAsGivenEvenWhenLongerThanOneByte)
     EXPECT_EQ(NumberText::general(0.000012345, 15, ","), "1,2345E-5");
     EXPECT_EQ(NumberText::general(123.45, 15, arabicSeparator), "123\xD9\xAB" "45");
     EXPECT_EQ(NumberText::general(0.000012345, 15, arabicSeparator), "1\xD9\xAB" "2345E-5");
-    EXPECT_EQ(NumberText::fixed(-1.5, 4, 2, arabicSeparator), "-1\xD9\xAB" "50");
+    EXPECT_EQ(NumberText::fixedHundredths(150, 4, 2, arabicSeparator), "1\xD9\xAB" "50");
     EXPECT_EQ(NumberText::fixedHundredths(10005, 4, 2, ","), "100,10");
     EXPECT_EQ(NumberText::fixedHundredths(1234567, 4, 2, arabicSeparator), "1\xD9\xAB" "235E4");
 }
@@ -253,6 +249,7 @@ TEST(DecimalSeparator, IsNotWrittenWhenThereIsNoFraction)
 {
     EXPECT_EQ(NumberText::general(1200.0, 15, arabicSeparator), "1200");
     EXPECT_EQ(NumberText::general(0.00001, 15, arabicSeparator), "1E-5");
+    EXPECT_EQ(NumberText::fixedHundredths(250, 4, 0, arabicSeparator), "3");
 }
 
 TEST(NonFiniteValues, HaveFixedTexts)
@@ -261,9 +258,6 @@ TEST(NonFiniteValues, HaveFixedTexts)
     EXPECT_EQ(NumberText::general(-notANumber, 15, "."), "NAN");
     EXPECT_EQ(NumberText::general(infinity, 15, "."), "INF");
     EXPECT_EQ(NumberText::general(-infinity, 15, "."), "-INF");
-    EXPECT_EQ(NumberText::fixed(notANumber, 4, 2, "."), "NAN");
-    EXPECT_EQ(NumberText::fixed(infinity, 4, 2, "."), "INF");
-    EXPECT_EQ(NumberText::fixed(-infinity, 4, 2, "."), "-INF");
 }
 
 } // namespace
