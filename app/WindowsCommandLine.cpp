@@ -30,6 +30,9 @@ WindowsCommandLine readWindowsCommandLine(const std::vector<std::wstring> &argum
         }
         if (path.empty())
             return problem(L"--record needs the name of a file.");
+        // Two files would leave the reader guessing which one holds the record.
+        if (!request.recordPath.empty())
+            return problem(L"--record given more than once.");
         request.recordPath = path;
     }
     return request;

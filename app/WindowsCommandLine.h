@@ -12,5 +12,5 @@ struct WindowsCommandLine
 };
 
 // Reads the arguments after the program's name: "--record FILE" or
-// "--record=FILE"; anything else is a problem.
+// "--record=FILE", once; anything else is a problem.
 WindowsCommandLine readWindowsCommandLine(const std::vector<std::wstring> &arguments);

@@ -1,30 +1,18 @@
 #include "CommandLine.h"
 #include "ProgramIcon.h"
-#include "StartRecord.h"
-#include "TrafficRecord.h"
-#include "Unit1.h"
+#include "StartUp.h"
 
 #include <QApplication>
 
-#include <cstdio>
-#include <optional>
-
 namespace {
 
-// The exit code when the command line ends the program before any window.
-std::optional<int> answerBeforeTheWindow(const CommandLineRequest &request)
+// The arguments as the system gave them, before Qt takes its own out.
+QStringList plainArguments(int argc, char *argv[])
 {
-    switch (request.action) {
-    case CommandLineRequest::Action::Print:
-        std::fputs(request.text.toLocal8Bit().constData(), stdout);
-        return 0;
-    case CommandLineRequest::Action::Refuse:
-        std::fputs(request.text.toLocal8Bit().constData(), stderr);
-        return UsageExitCode;
-    case CommandLineRequest::Action::StartWindow:
-        break;
-    }
-    return std::nullopt;
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
 }
 
 } // namespace
@@ -36,28 +24,11 @@ int main(int argc, char *argv[])
     // Wayland shells match the window to the menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MORV2744_APPLICATION_ID));
 
-    // --help and --version answer without a display, so they work over a
-    // remote shell too. Anything else is read again once QApplication has
-    // taken Qt's own options (-platform, -style, ...) out of the arguments.
-    {
-        const QCoreApplication console(argc, argv);
-        const CommandLineRequest request = readCommandLine(console.arguments());
-        if (request.action == CommandLineRequest::Action::Print)
-            return *answerBeforeTheWindow(request);
-    }
+    const CommandLineRequest request = readCommandLine(plainArguments(argc, argv));
+    if (const std::optional<int> exitCode = answerWithoutTheWindow(request))
+        return *exitCode;
 
     QApplication application(argc, argv);
     application.setWindowIcon(programIcon());
-    const CommandLineRequest request = readCommandLine(application.arguments());
-    if (const std::optional<int> exitCode = answerBeforeTheWindow(request))
-        return *exitCode;
-
-    // The record is opened before the window exists, so a file that cannot
-    // be kept stops the program before any call to the library.
-    const StartedRecord started = startRecord(request.recordPath);
-    if (started.failed)
-        return UsageExitCode;
-    TForm1 Form1(started.record.get());
-    Form1.show();
-    return application.exec();
+    return runWindow(request);
 }

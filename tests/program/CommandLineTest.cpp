@@ -65,7 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "--record needs the name of a file"},
         CommandLineCase{"HelpNamesRecord", {Program, "--help"}, Action::Print, "--record <file>"},
         CommandLineCase{"NonAsciiArgument", {Program, "--měření"}, Action::Refuse,
-                        "Unknown option 'měření'."}),
+                        "Unknown option 'měření'."},
+        CommandLineCase{"RecordTwice", {Program, "--record", "a.csv", "--record=b.csv"},
+                        Action::Refuse, "option '--record' given more than once"},
+        CommandLineCase{"VersionTwice", {Program, "-v", "--version"}, Action::Refuse,
+                        "option '--version' given more than once"},
+        CommandLineCase{"QtsOptionsAreLeftToQt",
+                        {Program, "-platform", "offscreen", "-style=Fusion", "--reverse",
+                         "-qwindowtitle", "Zkouška", "--record", "z.csv"},
+                        Action::StartWindow, "", "z.csv"},
+        CommandLineCase{"QtsOptionWithoutItsValue", {Program, "-platform"}, Action::Refuse,
+                        "Missing value after '-platform'."},
+        CommandLineCase{"WordAfterASingleDashIsOneOption", {Program, "-vh"}, Action::Refuse,
+                        "Unknown option 'vh'."},
+        CommandLineCase{"HelpHidesQtsOptions", {Program, "--help"}, Action::Print,
+                        "Usage: /usr/bin/morv2744-test [options]\n"}),
     [](const ::testing::TestParamInfo<CommandLineCase> &info) { return info.param.name; });
 
 } // namespace
