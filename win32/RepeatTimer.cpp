@@ -15,22 +15,25 @@ constexpr std::chrono::milliseconds EarlyFiring{2};
 
 } // namespace
 
-RepeatTimer::FineTimerResolution::FineTimerResolution()
-    : m_granted(timeBeginPeriod(FineResolutionMs) == TIMERR_NOERROR)
+const RepeatTimer::Resolution RepeatTimer::SystemResolution{&timeBeginPeriod, &timeEndPeriod};
+
+RepeatTimer::FineTimerResolution::FineTimerResolution(Resolution resolution)
+    : m_resolution(resolution),
+      m_granted(m_resolution.begin(FineResolutionMs) == TIMERR_NOERROR)
 {
 }
 
 RepeatTimer::FineTimerResolution::~FineTimerResolution()
 {
     if (m_granted)
-        timeEndPeriod(FineResolutionMs);
+        m_resolution.end(FineResolutionMs);
 }
 
 void RepeatTimer::start(HWND window)
 {
     stop();
     m_window = window;
-    m_resolution.emplace();
+    m_fineResolution.emplace(m_resolution);
     const auto now = RepeatClock::Clock::now();
     m_clock.start(now);
     setForNextTick(now);
@@ -41,7 +44,7 @@ void RepeatTimer::stop()
     if (m_window)
         KillTimer(m_window, m_id);
     m_window = nullptr;
-    m_resolution.reset();
+    m_fineResolution.reset();
 }
 
 bool RepeatTimer::takeDueTick()

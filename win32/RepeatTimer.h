@@ -13,7 +13,19 @@
 class RepeatTimer
 {
 public:
-    explicit RepeatTimer(UINT_PTR id) : m_id(id) {}
+    // How the finer tick is asked for and given back: winmm's own calls, or
+    // a test's that note them.
+    struct Resolution
+    {
+        UINT(WINAPI *begin)(UINT milliseconds);
+        UINT(WINAPI *end)(UINT milliseconds);
+    };
+    static const Resolution SystemResolution;
+
+    explicit RepeatTimer(UINT_PTR id, Resolution resolution = SystemResolution)
+        : m_id(id), m_resolution(resolution)
+    {
+    }
     ~RepeatTimer() { stop(); }
     RepeatTimer(const RepeatTimer &) = delete;
     RepeatTimer &operator=(const RepeatTimer &) = delete;
@@ -33,19 +45,21 @@ private:
     class FineTimerResolution
     {
     public:
-        FineTimerResolution();
+        explicit FineTimerResolution(Resolution resolution);
         ~FineTimerResolution();
         FineTimerResolution(const FineTimerResolution &) = delete;
         FineTimerResolution &operator=(const FineTimerResolution &) = delete;
 
     private:
+        Resolution m_resolution;
         bool m_granted;
     };
 
     void setForNextTick(RepeatClock::Clock::time_point now);
 
     UINT_PTR m_id;
+    Resolution m_resolution;
     HWND m_window = nullptr;
     RepeatClock m_clock;
-    std::optional<FineTimerResolution> m_resolution;
+    std::optional<FineTimerResolution> m_fineResolution;
 };
