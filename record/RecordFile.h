@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+// How a file ended when it was opened: empty (or no file with a size, as a
+// pipe or a terminal), after a line end, or in the middle of a line that a
+// power cut or another program left unfinished.
+enum class FileEnd { Empty, LineEnd, MidLine };
 
 // A file that rows are appended to. Each append hands its bytes to the
 // operating system in one write before it returns, so a program killed or
@@ -13,10 +20,14 @@ class RecordFile
 public:
     virtual ~RecordFile() = default;
 
-    // Empty when all the bytes were written; otherwise the reason they were not.
+    // Empty when all the bytes were written; otherwise the reason they were
+    // not, and some of them may be in the file.
     virtual std::string append(std::string_view bytes) = 0;
-    // Whether the file held nothing when it was opened.
-    virtual bool wasEmpty() const = 0;
+    // The file's length now; none for a file without one (a pipe).
+    virtual std::optional<uint64_t> size() const = 0;
+    // Cuts the file back to LENGTH bytes. Empty when done; otherwise why not.
+    virtual std::string truncate(uint64_t length) = 0;
+    virtual FileEnd endAtOpen() const = 0;
 };
 
 // A file's name as the system takes it: UTF-16 on Windows, bytes elsewhere.

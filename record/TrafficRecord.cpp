@@ -33,7 +33,7 @@ TrafficRecord::Opened TrafficRecord::open(const SystemPath &path)
 
 TrafficRecord::Opened TrafficRecord::start(std::unique_ptr<RecordFile> file, std::string fileName)
 {
-    if (file->wasEmpty()) {
+    if (file->endAtOpen() == FileEnd::Empty) {
         const std::string failure = file->append(std::string(ByteOrderMark) + csvHeaderLine());
         if (!failure.empty())
             return {nullptr, "Cannot write to the record file \"" + fileName + "\": " + failure};
@@ -41,8 +41,11 @@ TrafficRecord::Opened TrafficRecord::start(std::unique_ptr<RecordFile> file, std
     return {std::make_unique<TrafficRecord>(std::move(file), std::move(fileName)), {}};
 }
 
+// A fragment that another program or a power cut left at the end keeps its
+// own line: our first row starts on the next.
 TrafficRecord::TrafficRecord(std::unique_ptr<RecordFile> file, std::string fileName)
-    : m_file(std::move(file)), m_fileName(std::move(fileName))
+    : m_file(std::move(file)), m_fileName(std::move(fileName)),
+      m_beforeNextRow(m_file->endAtOpen() == FileEnd::MidLine ? "\r\n" : "")
 {
 }
 
@@ -50,11 +53,30 @@ std::optional<std::string> TrafficRecord::append(const RecordRow &row)
 {
     if (!m_file)
         return std::nullopt;
-    const std::string failure = m_file->append(row.csvLine());
-    if (failure.empty())
+    const std::optional<uint64_t> lengthBefore = m_file->size();
+    const std::string failure = m_file->append(m_beforeNextRow + row.csvLine());
+    if (failure.empty()) {
+        m_beforeNextRow.clear();
         return std::nullopt;
+    }
+    std::string message = failureMessage(failure, row, lengthBefore);
     m_file.reset();
-    return "Writing to the record file \"" + m_fileName + "\" failed: " + failure
-           + ". Recording has stopped: the file lacks the rows of all commands from "
-           + row[Column::Time] + " on.";
+    return message;
+}
+
+// Half a row would be glued to whatever is appended next, by this program
+// or another: the file is ours and only ever appended to, so cutting it back
+// to its length before the row loses nothing else.
+std::string TrafficRecord::failureMessage(const std::string &reason, const RecordRow &row,
+                                          std::optional<uint64_t> lengthBefore)
+{
+    std::string message = "Writing to the record file \"" + m_fileName + "\" failed: " + reason
+                          + ". Recording has stopped: the file lacks the rows of all commands from "
+                          + row[Column::Time] + " on.";
+    if (!lengthBefore)
+        return message;
+    const std::string cutFailure = m_file->truncate(*lengthBefore);
+    if (!cutFailure.empty())
+        message += " The last row may have been left incomplete: " + cutFailure + ".";
+    return message;
 }

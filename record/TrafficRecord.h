@@ -9,7 +9,8 @@
 
 // The record of every command: rows appended to a CSV file in UTF-8, which
 // starts with a byte-order mark and the header row when it was new or
-// empty. After the first write that fails nothing more is written.
+// empty. A row is in the file whole or not at all. After the first write
+// that fails nothing more is written.
 class TrafficRecord
 {
 public:
@@ -27,12 +28,18 @@ public:
     TrafficRecord(std::unique_ptr<RecordFile> file, std::string fileName);
 
     // Appends the row, whose Time column says when its command started.
-    // When the write fails, recording stops, and the message for the user
-    // is returned, once: the file, the reason, and from when rows are missing.
+    // When the write fails, what part of the row reached the file is cut
+    // off again, recording stops, and the message for the user is returned,
+    // once: the file, the reason, and from when rows are missing.
     std::optional<std::string> append(const RecordRow &row);
     bool isRecording() const { return m_file != nullptr; }
 
 private:
+    std::string failureMessage(const std::string &reason, const RecordRow &row,
+                               std::optional<uint64_t> lengthBefore);
+
     std::unique_ptr<RecordFile> m_file;
     std::string m_fileName;
+    // Ends a line that someone else left unfinished, before the first row.
+    std::string m_beforeNextRow;
 };

@@ -141,6 +141,98 @@ TEST(TrafficRecord, FailedWriteStopsTheRecordAndSaysFromWhenRowsAreMissing)
     EXPECT_EQ(rows->size(), 2u);
 }
 
+// However much of the failing row reached the disk, none of it stays: the
+// next row appended, by this program or another, starts a line of its own.
+TEST(TrafficRecord, RowThatCannotBeWrittenWholeLeavesNoTrace)
+{
+    const std::string kept = row("T1", "Send").csvLine();
+    const std::size_t failing = row("T2", "Send").csvLine().size();
+    for (const std::size_t reached : {std::size_t{0}, std::size_t{1}, std::size_t{25}, failing - 1}) {
+        SCOPED_TRACE(reached);
+        auto file = std::make_shared<MemoryFileContents>();
+        file->failFromAppend = 3;
+        file->bytesOfAFailure = reached;
+        TrafficRecord::Opened opened =
+            TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+        ASSERT_NE(opened.record, nullptr);
+        EXPECT_FALSE(opened.record->append(row("T1", "Send")).has_value());
+        const std::optional<std::string> failure = opened.record->append(row("T2", "Send"));
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->find("incomplete"), std::string::npos) << *failure;
+        EXPECT_EQ(file->bytes, ByteOrderMark + DocumentedHeader + kept);
+    }
+}
+
+TEST(TrafficRecord, RowThatCannotBeCutBackIsSaidToBeIncomplete)
+{
+    auto file = std::make_shared<MemoryFileContents>();
+    file->failFromAppend = 2;
+    file->bytesOfAFailure = 25;
+    file->truncateFails = true;
+    TrafficRecord::Opened opened =
+        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+    ASSERT_NE(opened.record, nullptr);
+    const std::optional<std::string> failure = opened.record->append(row("T1", "Send"));
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_NE(failure->find("The last row may have been left incomplete: Read-only file system."),
+              std::string::npos)
+        << *failure;
+}
+
+// A line left unfinished by a power cut or another program keeps its own
+// line, as it was; our rows start on the next one.
+TEST(TrafficRecord, FragmentAtTheEndIsEndedBeforeTheFirstRow)
+{
+    const std::string fragment = ByteOrderMark + DocumentedHeader + "2026-12-15T10:00:00.000+01:00,Se";
+    auto file = std::make_shared<MemoryFileContents>();
+    file->bytes = fragment;
+    TrafficRecord::Opened opened =
+        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+    ASSERT_NE(opened.record, nullptr);
+    EXPECT_FALSE(opened.record->append(row("T1", "Send")).has_value());
+    EXPECT_FALSE(opened.record->append(row("T2", "Done")).has_value());
+    EXPECT_EQ(file->bytes, fragment + "\r\n" + row("T1", "Send").csvLine()
+                               + row("T2", "Done").csvLine());
+}
+
+TEST(TrafficRecord, FragmentStaysAsItWasWhenTheFirstRowFails)
+{
+    const std::string fragment = "time,comm";
+    auto file = std::make_shared<MemoryFileContents>();
+    file->bytes = fragment;
+    file->failFromAppend = 1;
+    file->bytesOfAFailure = 5;
+    TrafficRecord::Opened opened =
+        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+    ASSERT_NE(opened.record, nullptr);
+    EXPECT_TRUE(opened.record->append(row("T1", "Send")).has_value());
+    EXPECT_EQ(file->bytes, fragment);
+}
+
+TEST_F(TrafficRecordFile, FragmentInARealFileKeepsItsLineAndTheRowsTheirs)
+{
+    const fs::path path = folder / "record.csv";
+    const std::string fragment = ByteOrderMark + DocumentedHeader + "2026-12-15T10:00:00.000+01:00,Se";
+    std::ofstream(path, std::ios::binary) << fragment;
+    {
+        TrafficRecord::Opened opened = TrafficRecord::open(path);
+        ASSERT_NE(opened.record, nullptr) << opened.failure;
+        EXPECT_FALSE(opened.record->append(row("T1", "Send")).has_value());
+    }
+    {
+        TrafficRecord::Opened again = TrafficRecord::open(path);
+        ASSERT_NE(again.record, nullptr) << again.failure;
+        EXPECT_FALSE(again.record->append(row("T2", "Done")).has_value());
+    }
+    const std::optional<CsvRows> rows = readCsv(contents(path).substr(3));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 4u);
+    EXPECT_EQ((*rows)[1], (std::vector<std::string>{"2026-12-15T10:00:00.000+01:00", "Se"}));
+    EXPECT_EQ((*rows)[2][0], "T1");
+    EXPECT_EQ((*rows)[3][0], "T2");
+    EXPECT_EQ((*rows)[3].size(), ColumnCount);
+}
+
 TEST(TrafficRecord, HeaderThatCannotBeWrittenRefusesTheRecord)
 {
     auto file = std::make_shared<MemoryFileContents>();
