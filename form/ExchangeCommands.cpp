@@ -2,6 +2,7 @@
 
 #include "FormHandlers.h"
 
+#include "BlockingCall.h"
 #include "CommandRecord.h"
 #include "FormWindow.h"
 #include "LibraryText.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr std::string_view RepeatOff = "Opakuj Send";
 constexpr std::string_view RepeatOn = "Stop Send";
-
-// A control shows its text up to the first zero character; so does the
-// record of what it showed.
-std::string_view upToFirstZero(std::string_view text)
-{
-    return text.substr(0, text.find('\0'));
-}
 
 } // namespace
 
@@ -38,8 +32,10 @@ void FormHandlers::exchange(Trigger trigger)
     record.set(Column::Handle, DeviceHandle);
     for (std::size_t cell = 0; cell < 8; ++cell)
         record.set(sentCell(cell), TxMessage[cell]);
-    ReturnCode = MORV2744_Send(DeviceHandle, TxMessage.data(), RxMessage.data(), &StatusRegister,
-                               &RxStatus);
+    ReturnCode = callBlocking(m_window, [] {
+        return MORV2744_Send(DeviceHandle, TxMessage.data(), RxMessage.data(), &StatusRegister,
+                             &RxStatus);
+    });
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     record.returned(ReturnCode, text);
@@ -68,10 +64,10 @@ void FormHandlers::showReply(CommandRecord &record)
     record.set(Column::StatusRegister, StatusRegister)
         .set(Column::ReceiveStatus, RxStatus)
         .set(Column::ReceiveStatusText, receiveText)
-        .set(Column::ShownDecimals, upToFirstZero(decimals))
-        .set(Column::ShownDWord, upToFirstZero(dword))
-        .set(Column::ShownReal, upToFirstZero(real))
-        .set(Column::ShownString, upToFirstZero(characters));
+        .set(Column::ShownDecimals, decimals)
+        .set(Column::ShownDWord, dword)
+        .set(Column::ShownReal, real)
+        .set(Column::ShownString, characters);
 }
 
 void FormHandlers::Button5Click()

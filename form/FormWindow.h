@@ -19,6 +19,8 @@ public:
     virtual void setText(Control control, std::string_view utf8) = 0;
     virtual void setEnabled(Control button, bool enabled) = 0;
     virtual void setTimerRunning(bool running) = 0;
+    // The busy cursor over the window, while a library call blocks.
+    virtual void setBusy(bool busy) = 0;
     virtual void close() = 0;
     // The standard error box, titled with the program's name.
     virtual void showErrorBox(std::string_view utf8Message) = 0;

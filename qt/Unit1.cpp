@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -122,6 +123,18 @@ void TForm1::setTimerRunning(bool running)
         Timer1->start();
     else
         Timer1->stop();
+}
+
+// The one thread is about to block: the cursor must reach the display now,
+// as no event is handled until the call returns.
+void TForm1::setBusy(bool busy)
+{
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::sync();
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void TForm1::close()

@@ -37,6 +37,7 @@ public:
     void setText(Control control, std::string_view utf8) override;
     void setEnabled(Control button, bool enabled) override;
     void setTimerRunning(bool running) override;
+    void setBusy(bool busy) override;
     void close() override;
     void showErrorBox(std::string_view utf8Message) override;
 

@@ -94,6 +94,16 @@ void TForm1::setTimerRunning(bool running)
         m_timer.stop();
 }
 
+// The classic hourglass: set before the call that blocks the one thread and
+// put back after it; no message is handled in between to change it.
+void TForm1::setBusy(bool busy)
+{
+    if (busy)
+        m_cursorBeforeBusy = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    else
+        SetCursor(m_cursorBeforeBusy);
+}
+
 void TForm1::close()
 {
     if (m_window)

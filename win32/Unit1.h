@@ -35,6 +35,7 @@ public:
     void setText(Control control, std::string_view utf8) override;
     void setEnabled(Control button, bool enabled) override;
     void setTimerRunning(bool running) override;
+    void setBusy(bool busy) override;
     void close() override;
     void showErrorBox(std::string_view utf8Message) noexcept override;
 
@@ -69,6 +70,7 @@ private:
     IconOwner m_bigIcon;
     IconOwner m_smallIcon;
     HWND m_focus = nullptr;
+    HCURSOR m_cursorBeforeBusy = nullptr;
     RepeatTimer m_timer;
     FormHandlers m_handlers{*this};
 };

@@ -1,5 +1,6 @@
 #include "LoggingWindow.h"
 
+#include "ScriptedLibrary.h"
 #include "StoredLayout.h"
 
 LoggingWindow::LoggingWindow()
@@ -58,4 +59,10 @@ bool LoggingWindow::isEnabled(Control button) const
 void LoggingWindow::type(Control edit, std::string_view utf8)
 {
     m_texts[edit] = std::string(utf8);
+}
+
+void LoggingWindow::setBusy(bool isBusy)
+{
+    busy = isBusy;
+    busySwitches.emplace_back(isBusy, ScriptedLibrary::calls().size());
 }

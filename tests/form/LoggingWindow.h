@@ -2,9 +2,11 @@
 
 #include "FormWindow.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A window that only remembers what the form did to it: the texts as its
@@ -20,6 +22,7 @@ public:
     void setText(Control control, std::string_view utf8) override;
     void setEnabled(Control button, bool enabled) override;
     void setTimerRunning(bool running) override;
+    void setBusy(bool busy) override;
     void close() override;
     void showErrorBox(std::string_view utf8Message) override;
 
@@ -33,6 +36,9 @@ public:
     std::function<void()> whileErrorBoxOpen;
 
     bool timerRunning = false;
+    bool busy = false;
+    // Each switch of the busy cursor, with the library calls made by then.
+    std::vector<std::pair<bool, std::size_t>> busySwitches;
     bool closed = false;
     std::vector<std::string> errorBoxes;
 

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
@@ -17,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -150,6 +153,20 @@ TEST_F(WindowTest, FailureShowsTheStandardErrorBoxTitledWithTheProgramsName)
     EXPECT_EQ(watcher.text, QStringLiteral("linka přerušena <b>"));
     EXPECT_EQ(watcher.format, Qt::PlainText);
     EXPECT_EQ(buttonStates(), openState());
+}
+
+TEST_F(WindowTest, WaitCursorIsShownWhileASendBlocksAndRestoredAfter)
+{
+    openSession();
+    std::optional<Qt::CursorShape> duringTheCall;
+    ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(20);
+    ScriptedLibrary::script().duringSend = [&duringTheCall] {
+        if (const QCursor *cursor = QGuiApplication::overrideCursor())
+            duringTheCall = cursor->shape();
+    };
+    form->button(Control::Button5)->click();
+    EXPECT_EQ(duringTheCall, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Every send fails while the box is open: the ticks go on exchanging behind

@@ -209,4 +209,17 @@ TEST_F(Win32WindowTest, WindowCarriesTheProgramsIconInTwoSizes)
     EXPECT_EQ(iconWidth(form->handle(), ICON_SMALL), 16);
 }
 
+TEST_F(Win32WindowTest, HourglassIsShownWhileASendBlocksAndPutBackAfter)
+{
+    openSession();
+    const HCURSOR arrow = SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    HCURSOR duringTheCall = nullptr;
+    ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(20);
+    ScriptedLibrary::script().duringSend = [&duringTheCall] { duringTheCall = GetCursor(); };
+    click("Button5");
+    EXPECT_EQ(duringTheCall, LoadCursorW(nullptr, IDC_WAIT));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+    SetCursor(arrow);
+}
+
 } // namespace
