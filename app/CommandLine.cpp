@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ProgramOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -91,17 +93,18 @@ CommandLineRequest readCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     // Qt's options are words after a single dash (-platform, -style).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Drives the MORV2744 device communication library by hand from one window."));
+    parser.setApplicationDescription(QString::fromUtf8(ProgramOptions::Description));
     // Qt's own help option would also offer --help-all, a list of Qt's
     // options for developers that this program does not print.
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Displays this help."));
+                                        QString::fromUtf8(ProgramOptions::Help));
     parser.addOption(helpOption);
-    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                           QString::fromUtf8(ProgramOptions::Version));
+    parser.addOption(versionOption);
     const QCommandLineOption recordOption(
         QStringLiteral("record"),
-        QStringLiteral("Appends a row for every command to <file>, a CSV file in UTF-8."),
+        QString::fromUtf8(ProgramOptions::Record),
         QStringLiteral("file"));
     parser.addOption(recordOption);
     addQtsOwnOptions(parser);

@@ -22,12 +22,23 @@ int refuseToStart(const std::string &utf8Message)
     return UsageExitCode;
 }
 
+// A program without a console answers in a message box; started from a
+// console with its output redirected, the answer reaches the file too.
+int answerInsteadOfTheWindow(const std::wstring &answer)
+{
+    std::fputs(narrow(answer).c_str(), stdout);
+    MessageBoxW(nullptr, answer.c_str(), programName().c_str(), MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
 } // namespace
 
 int runWindow(HINSTANCE instance, const WindowsCommandLine &request, int showCommand)
 {
     if (!request.problem.empty())
         return refuseToStart(narrow(request.problem));
+    if (!request.answer.empty())
+        return answerInsteadOfTheWindow(request.answer);
     std::unique_ptr<TrafficRecord> record;
     if (!request.recordPath.empty()) {
         TrafficRecord::Opened opened = TrafficRecord::open(request.recordPath);

@@ -9,7 +9,8 @@ struct WindowsCommandLineCase
     const char *name;
     std::vector<std::wstring> arguments;
     std::wstring recordPath;
-    std::wstring problem;
+    std::wstring problem;     // how the problem's text starts
+    std::wstring answerHolds = {};
 };
 
 void PrintTo(const WindowsCommandLineCase &example, std::ostream *stream)
@@ -26,7 +27,15 @@ TEST_P(ReadWindowsCommandLine, FindsTheRecordOrTheProblem)
     const WindowsCommandLineCase &example = GetParam();
     const WindowsCommandLine request = readWindowsCommandLine(example.arguments);
     EXPECT_TRUE(request.recordPath == example.recordPath);
-    EXPECT_TRUE(request.problem == example.problem);
+    EXPECT_TRUE(request.problem.starts_with(example.problem));
+    EXPECT_EQ(request.problem.empty(), example.problem.empty());
+    EXPECT_NE(request.answer.find(example.answerHolds), std::wstring::npos);
+    EXPECT_EQ(request.answer.empty(), example.answerHolds.empty());
+    if (!request.problem.empty()) {
+        EXPECT_NE(request.problem.find(L"\n\nUsage: morv2744-test.exe [options]\n"),
+                  std::wstring::npos)
+            << "a refusal lists the options";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                                L"--record needs the name of a file."},
         WindowsCommandLineCase{"UnknownOption", {L"/?"}, L"", L"Unknown option or argument '/?'."},
         WindowsCommandLineCase{"OptionThatOnlyStartsLikeRecord", {L"--recorder"}, L"",
-                               L"Unknown option or argument '--recorder'."}),
+                               L"Unknown option or argument '--recorder'."},
+        WindowsCommandLineCase{"Help", {L"--help"}, L"", L"", L"  --record <file>  Appends"},
+        WindowsCommandLineCase{"ShortHelp", {L"-h"}, L"", L"", L"-v, --version"},
+        WindowsCommandLineCase{"Version", {L"--version"}, L"", L"", L"morv2744-test 1.0\n"},
+        WindowsCommandLineCase{"ShortVersion", {L"-v"}, L"", L"", L"morv2744-test 1.0\n"},
+        WindowsCommandLineCase{"HelpBeforeVersion", {L"-v", L"-h"}, L"", L"", L"Usage:"},
+        WindowsCommandLineCase{"HelpTwice", {L"-h", L"--help"}, L"",
+                               L"--help given more than once."},
+        WindowsCommandLineCase{"UnknownBesideHelp", {L"--help", L"--bogus"}, L"",
+                               L"Unknown option or argument '--bogus'."}),
     [](const ::testing::TestParamInfo<WindowsCommandLineCase> &info) { return info.param.name; });
 
 } // namespace

@@ -51,14 +51,30 @@ TEST(WindowsStartUp, CommandLineThatCannotBeFollowedStopsTheStart)
 {
     ScriptedLibrary::reset();
     WindowsCommandLine request;
-    request.problem = L"Unknown option or argument '/?'.";
+    request.problem = L"Unknown option or argument '/?'.\n\nUsage: morv2744-test.exe [options]";
     ErrorBoxWatcher watcher;
     WindowCloser closer;
     testing::internal::CaptureStderr();
     const int exitCode = runWindow(GetModuleHandleW(nullptr), request, SW_HIDE);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(exitCode, 2);
-    EXPECT_EQ(watcher.text, L"Unknown option or argument '/?'.");
+    EXPECT_EQ(watcher.text, L"Unknown option or argument '/?'.\n\nUsage: morv2744-test.exe [options]");
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
+}
+
+TEST(WindowsStartUp, VersionAskedForIsAnsweredInABoxWithoutTheWindow)
+{
+    ScriptedLibrary::reset();
+    WindowsCommandLine request;
+    request.answer = L"morv2744-test 1.0\n";
+    ErrorBoxWatcher watcher;
+    WindowCloser closer;
+    testing::internal::CaptureStdout();
+    const int exitCode = runWindow(GetModuleHandleW(nullptr), request, SW_HIDE);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "morv2744-test 1.0\n");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(watcher.shown, 1);
+    EXPECT_EQ(watcher.text, L"morv2744-test 1.0\n");
     EXPECT_TRUE(ScriptedLibrary::calls().empty());
 }
 
