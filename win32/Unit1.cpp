@@ -22,9 +22,10 @@ bool takesFocus(HWND control)
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, TrafficRecord *record) : m_instance(instance), m_timer(Timer1)
+TForm1::TForm1(HINSTANCE instance, TrafficRecord *record, const NameAnnotation &annotation)
+    : m_instance(instance), m_timer(Timer1)
 {
-    createWindow();
+    createWindow(annotation);
     DecimalSeparator = userDecimalSeparator();
     m_handlers.setRecord(record);
     m_handlers.FormCreate();

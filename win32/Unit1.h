@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessibleNames.h"
+#include "ComApartment.h"
 #include "StoredLayout.h"
 #include "FormHandlers.h"
 #include "FormWindow.h"
@@ -19,8 +21,10 @@ class TForm1 final : public FormWindow
 {
 public:
     // Creates the window, hidden, and runs FormCreate. With a record, every
-    // command is kept in it; the window is the same.
-    explicit TForm1(HINSTANCE instance, TrafficRecord *record = nullptr);
+    // command is kept in it; the window is the same. The edits' names for
+    // screen readers go to the annotation, the system's unless a test's.
+    explicit TForm1(HINSTANCE instance, TrafficRecord *record = nullptr,
+                    const NameAnnotation &annotation = systemNameAnnotation());
     ~TForm1() override;
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
@@ -55,13 +59,14 @@ private:
     std::size_t indexOf(HWND control) const;
 
     // Unit1Layout.cpp
-    void createWindow();
+    void createWindow(const NameAnnotation &annotation);
     void createControls();
     void applyDpi(UINT dpi);
     void placeControl(std::size_t index);
     void centreOnWorkArea();
     void loadIcons();
 
+    ComApartment m_com;
     HINSTANCE m_instance;
     HWND m_window = nullptr;
     std::array<HWND, ControlCount> m_controls{};

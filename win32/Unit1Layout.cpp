@@ -82,7 +82,7 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure)
 
 } // namespace
 
-void TForm1::createWindow()
+void TForm1::createWindow(const NameAnnotation &annotation)
 {
     registerWindowClass(m_instance, &TForm1::windowProcedure);
     CreateWindowExW(0, WindowClassName, widen(WindowCaption).c_str(), WindowStyle, 0, 0, 0, 0,
@@ -90,6 +90,7 @@ void TForm1::createWindow()
     if (!m_window)
         throw std::runtime_error("The window cannot be created.");
     createControls();
+    nameEditsForScreenReaders([this](Control edit) { return controlWindow(edit); }, annotation);
     applyDpi(windowDpi(m_window));
     centreOnWorkArea();
 }
