@@ -1,5 +1,6 @@
 #include "CadencePhases.h"
 
+#include "BeatReport.h"
 #include "FigureReport.h"
 #include "HandlerMeter.h"
 #include "ProcessMeters.h"
@@ -18,11 +19,6 @@ namespace {
 
 using TimedLibrary::SendSpan;
 
-constexpr double TickMs = 100;
-constexpr double BeatToleranceMs = 2;
-constexpr double BeatPerSecond = 1000 / TickMs;
-// The rate is judged as it is printed against its goal: to one decimal.
-constexpr double RateTolerance = 0.05;
 constexpr double CpuPerExchangeGoalMs = 0.1;
 constexpr double MedianGapGoalMs = 2;
 // A send of 150 ms that waited for the next tick would leave a gap of 50 ms;
@@ -42,32 +38,6 @@ double cpuMsPer(std::chrono::nanoseconds spent, std::size_t count)
     if (count == 0)
         return 0;
     return std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(count);
-}
-
-std::string spreadText(const Spread &spread)
-{
-    return "min " + fixed(spread.min, 2) + "  median " + fixed(spread.median, 2) + "  p99 "
-           + fixed(spread.p99, 2) + "  max " + fixed(spread.max, 2);
-}
-
-std::string lengthText(std::chrono::milliseconds length)
-{
-    return fixed(static_cast<double>(length.count()) / 1000.0, 1) + " s";
-}
-
-void printBeat(const std::vector<SendSpan> &spans,
-               std::chrono::steady_clock::time_point repeatSwitchedOn)
-{
-    const double rate = exchangesPerSecond(spans);
-    printFigure("exchanges per second", fixed(rate, 2),
-                {"goal 10.0", std::abs(rate - BeatPerSecond) < RateTolerance});
-    const std::vector<double> intervals = intervalsBetweenStarts(spans);
-    printFigure("interval between send starts, ms", spreadText(spreadOf(intervals)));
-    const double share = shareWithin(intervals, TickMs - BeatToleranceMs, TickMs + BeatToleranceMs);
-    printFigure("intervals within 100 +/- 2 ms", fixed(share * 100, 1) + " %",
-                {"goal 100 %", !intervals.empty() && share == 1.0});
-    printFigure("send start behind its tick, ms",
-                spreadText(spreadOf(latenessBehindTicks(spans, repeatSwitchedOn, TickMs))));
 }
 
 } // namespace
