@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "IconAfterFirstPaint.h"
 #include "StartRecord.h"
 #include "TrafficRecord.h"
 #include "Unit1.h"
@@ -29,6 +30,7 @@ int runWindow(const CommandLineRequest &request)
     if (started.failed)
         return UsageExitCode;
     TForm1 Form1(started.record.get());
+    completeProgramIconAfterFirstPaint(Form1);
     Form1.show();
     return QApplication::exec();
 }

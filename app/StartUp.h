@@ -14,5 +14,6 @@ std::optional<int> answerWithoutTheWindow(const CommandLineRequest &request);
 // With the application object made: opens the record the command line asks
 // for and runs the window until it closes, giving the exit code. A record
 // file that cannot be kept stops the start before the window exists and so
-// before any call to the library.
+// before any call to the library. The window starts with the application's
+// icon and gets the whole set once it has been painted.
 int runWindow(const CommandLineRequest &request);

@@ -29,6 +29,6 @@ int main(int argc, char *argv[])
         return *exitCode;
 
     QApplication application(argc, argv);
-    application.setWindowIcon(programIcon());
+    application.setWindowIcon(startingProgramIcon(application.devicePixelRatio()));
     return runWindow(request);
 }
