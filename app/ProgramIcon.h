@@ -8,8 +8,8 @@
 QIcon programIcon();
 
 // The icon a window starts with, before it is first shown: only the title
-// bar's and the task switcher's sizes, each with the picture drawn for it at
-// that device pixel ratio, the one the whole set would give. On X11 Qt
-// decodes and sends every listed size before the window can be mapped, and
-// the large pictures cost more than the rest of the start's own work.
-QIcon startingProgramIcon(qreal devicePixelRatio);
+// bar's and the task switcher's sizes, each with the picture the whole set
+// gives at the display's scale. On X11 Qt decodes and sends every listed
+// size before the window can be mapped, and the large pictures cost more
+// than the rest of the start's own work.
+QIcon startingProgramIcon();

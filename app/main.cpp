@@ -29,6 +29,6 @@ int main(int argc, char *argv[])
         return *exitCode;
 
     QApplication application(argc, argv);
-    application.setWindowIcon(startingProgramIcon(application.devicePixelRatio()));
+    application.setWindowIcon(startingProgramIcon());
     return runWindow(request);
 }

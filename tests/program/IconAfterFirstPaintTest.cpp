@@ -21,7 +21,7 @@ QList<QSize> squares(std::initializer_list<int> sides)
 // it until it has been painted, and the whole set after.
 TEST(IconAfterFirstPaint, WindowCarriesTheStartingSizesUntilShownThenTheWholeSet)
 {
-    QApplication::setWindowIcon(startingProgramIcon(1.0));
+    QApplication::setWindowIcon(startingProgramIcon());
     QWidget window;
     completeProgramIconAfterFirstPaint(window);
     EXPECT_EQ(window.windowIcon().availableSizes(), squares({16, 32}));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
 TEST(ProgramIcon, HasAPictureDrawnForEverySize)
 {
     const QIcon icon = programIcon();
@@ -28,22 +30,51 @@ TEST(ProgramIcon, AtTwiceTheScaleTakesThePictureDrawnForThatSize)
                   .convertToFormat(QImage::Format_ARGB32));
 }
 
-// The window managers' sizes, title bar and task switcher, each with the
-// picture the whole set gives at that scale, so that starting with fewer
-// sizes costs no sharpness.
-TEST(ProgramIcon, StartingIconListsTheWindowManagersSizesDrawnAsTheWholeSetDrawsThem)
+// Qt's own icon of the drawn pictures, all read at once: what the program's
+// icons, which read a picture only when asked for it, must show at every
+// scale.
+QIcon iconOfEveryDrawing()
 {
-    const QIcon wholeSet = programIcon();
-    for (qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
-        SCOPED_TRACE(scale);
-        const QIcon starting = startingProgramIcon(scale);
-        EXPECT_EQ(starting.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
-        for (const QSize &size : starting.availableSizes()) {
-            SCOPED_TRACE(size.width());
-            const QPixmap picture = starting.pixmap(size, scale);
-            EXPECT_EQ(picture.size(), wholeSet.pixmap(size, scale).size());
-            EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32),
-                      wholeSet.pixmap(size, scale).toImage().convertToFormat(QImage::Format_ARGB32));
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/%1/" MORV2744_APPLICATION_ID ".png").arg(size),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
+struct ListedIcon
+{
+    const char *name;
+    QIcon (*make)();
+    QList<int> sizes;
+};
+
+TEST(ProgramIcon, EachIconListsItsSizesDrawnAsQtDrawsThemAtEveryScale)
+{
+    const QIcon reference = iconOfEveryDrawing();
+    const ListedIcon icons[] = {
+        {"whole set", programIcon, {16, 22, 24, 32, 48, 64, 128, 256}},
+        {"starting icon: the title bar's and the task switcher's", startingProgramIcon, {16, 32}},
+    };
+    for (const ListedIcon &listed : icons) {
+        SCOPED_TRACE(listed.name);
+        const QIcon icon = listed.make();
+        QList<QSize> sizes;
+        for (int size : listed.sizes)
+            sizes.append(QSize(size, size));
+        EXPECT_EQ(icon.availableSizes(), sizes);
+        for (qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+            for (const QSize &size : sizes) {
+                SCOPED_TRACE(testing::Message() << size.width() << " at " << scale);
+                const QPixmap picture = icon.pixmap(size, scale);
+                const QPixmap expected = reference.pixmap(size, scale);
+                EXPECT_EQ(picture.size(), expected.size());
+                EXPECT_EQ(picture.toImage().convertToFormat(QImage::Format_ARGB32),
+                          expected.toImage().convertToFormat(QImage::Format_ARGB32));
+            }
         }
     }
 }
+
+} // namespace
