@@ -6,16 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-std::chrono::nanoseconds processCpuTime()
-{
-    timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
-    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
-}
+namespace {
 
-std::int64_t residentKiB()
+std::int64_t residentKiBIn(const std::string &statusPath)
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status(statusPath);
     const std::string key = "VmRSS:";
     for (std::string line; std::getline(status, line);) {
         if (line.compare(0, key.size(), key) != 0)
@@ -25,5 +20,24 @@ std::int64_t residentKiB()
         if (fields >> kibibytes)
             return kibibytes;
     }
-    throw std::runtime_error("/proc/self/status tells no VmRSS");
+    throw std::runtime_error(statusPath + " tells no VmRSS");
+}
+
+} // namespace
+
+std::chrono::nanoseconds processCpuTime()
+{
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
+std::int64_t residentKiB()
+{
+    return residentKiBIn("/proc/self/status");
+}
+
+std::int64_t residentKiB(pid_t process)
+{
+    return residentKiBIn("/proc/" + std::to_string(process) + "/status");
 }
