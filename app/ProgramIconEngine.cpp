@@ -44,9 +44,9 @@ void ProgramIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode 
     const qreal scale = painter->device()->devicePixelRatio();
     QPixmap picture = pixmap(rect.size() * scale, mode, state);
     picture.setDevicePixelRatio(scale);
-    const QSize shown = picture.deviceIndependentSize().toSize();
-    painter->drawPixmap(QRect(rect.center() - QPoint(shown.width() / 2, shown.height() / 2), shown),
-                        picture);
+    QRect shown(QPoint(), picture.deviceIndependentSize().toSize());
+    shown.moveCenter(rect.center());
+    painter->drawPixmap(shown, picture);
 }
 
 QSize ProgramIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)

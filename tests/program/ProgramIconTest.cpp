@@ -1,6 +1,7 @@
 #include "ProgramIcon.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,21 @@ TEST(ProgramIcon, AtTwiceTheScaleTakesThePictureDrawnForThatSize)
     EXPECT_EQ(titleBar.toImage().convertToFormat(QImage::Format_ARGB32),
               QImage(QStringLiteral(":/icons/32/" MORV2744_APPLICATION_ID ".png"))
                   .convertToFormat(QImage::Format_ARGB32));
+}
+
+// Widgets that show the window's icon paint it into a rectangle: the
+// picture drawn for that size, centred, neither stretched nor moved.
+TEST(ProgramIcon, PaintsThePictureDrawnForTheRectangleInIt)
+{
+    QImage canvas(48, 48, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    programIcon().paint(&painter, QRect(8, 8, 32, 32));
+    painter.end();
+    EXPECT_EQ(canvas.copy(8, 8, 32, 32),
+              QImage(QStringLiteral(":/icons/32/" MORV2744_APPLICATION_ID ".png"))
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(qAlpha(canvas.pixel(4, 4)), 0) << "nothing outside the rectangle";
 }
 
 // Qt's own icon of the drawn pictures, all read at once: what the program's
