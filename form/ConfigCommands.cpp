@@ -3,6 +3,7 @@
 
 #include "FormHandlers.h"
 
+#include "CallTime.h"
 #include "CommandRecord.h"
 #include "FormWindow.h"
 #include "Morv2744.h"
@@ -50,7 +51,9 @@ void FormHandlers::Button3Click()
         .set(Column::Baud, Baud)
         .set(Column::Timeout, Timeout)
         .set(Column::Repetitions, Retries);
+    const CallTimer timer;
     ReturnCode = MORV2744_SetConfig(DeviceHandle, Baud, Timeout, Retries);
+    record.callTook(timer.elapsed());
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     keep(record.returned(ReturnCode, text));
@@ -60,7 +63,9 @@ void FormHandlers::Button4Click()
 {
     CommandRecord record(m_record, "GetConfig", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
+    const CallTimer timer;
     ReturnCode = MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries);
+    record.callTook(timer.elapsed());
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Edit1, NumberText::unsignedDecimal(Baud));
     m_window.setText(Control::Edit2, NumberText::unsignedDecimal(Timeout));

@@ -2,6 +2,7 @@
 
 #include "FormHandlers.h"
 
+#include "CallTime.h"
 #include "CommandRecord.h"
 #include "FormWindow.h"
 #include "LibraryText.h"
@@ -38,8 +39,10 @@ void FormHandlers::exchange(Trigger trigger)
     record.set(Column::Handle, DeviceHandle);
     for (std::size_t cell = 0; cell < 8; ++cell)
         record.set(sentCell(cell), TxMessage[cell]);
+    const CallTimer timer;
     ReturnCode = MORV2744_Send(DeviceHandle, TxMessage.data(), RxMessage.data(), &StatusRegister,
                                &RxStatus);
+    record.callTook(timer.elapsed());
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     record.returned(ReturnCode, text);

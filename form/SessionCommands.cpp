@@ -3,6 +3,7 @@
 
 #include "FormHandlers.h"
 
+#include "CallTime.h"
 #include "CommandRecord.h"
 #include "FormWindow.h"
 #include "Morv2744.h"
@@ -13,7 +14,9 @@
 void FormHandlers::Button1Click()
 {
     CommandRecord record(m_record, "Version", Trigger::Click);
+    const CallTimer timer;
     ReturnCode = MORV2744_Version(&LibraryVersion);
+    record.callTook(timer.elapsed());
     const std::string text = errorText(ReturnCode);
     // The version comes in hundredths; shown whatever the code, as the
     // exact quotient rather than a binary approximation of it.
@@ -29,7 +32,9 @@ void FormHandlers::Button1Click()
 void FormHandlers::Button2Click()
 {
     CommandRecord record(m_record, "Init", Trigger::Click);
+    const CallTimer timer;
     ReturnCode = MORV2744_Init(&DeviceHandle);
+    record.callTook(timer.elapsed());
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     keep(record.returned(ReturnCode, text).set(Column::Handle, DeviceHandle));
@@ -46,7 +51,9 @@ void FormHandlers::Button6Click()
 {
     CommandRecord record(m_record, "Done", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
+    const CallTimer timer;
     ReturnCode = MORV2744_Done(&DeviceHandle);
+    record.callTook(timer.elapsed());
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label9, {});
     m_window.setText(Control::Label11, {});
@@ -63,7 +70,9 @@ void FormHandlers::Button8Click()
     if (SessionOpen) {
         CommandRecord record(m_record, "Done", Trigger::Konec);
         record.set(Column::Handle, DeviceHandle);
-        keep(record.set(Column::Code, MORV2744_Done(&DeviceHandle)));
+        const CallTimer timer;
+        const uint32_t code = MORV2744_Done(&DeviceHandle);
+        keep(record.callTook(timer.elapsed()).set(Column::Code, code));
     }
     m_window.close();
 }
