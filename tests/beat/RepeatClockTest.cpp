@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <vector>
 
 namespace {
@@ -16,9 +18,9 @@ TimePoint at(int ms)
 
 // A window on one thread: it sleeps until the clock says the next tick is
 // due, runs an exchange of the given length, and notes when each one began.
-std::vector<int> exchangeStarts(int sendMs, int untilMs)
+std::vector<int> exchangeStarts(int sendMs, int untilMs, int intervalMs = 100)
 {
-    RepeatClock clock;
+    RepeatClock clock{milliseconds(intervalMs)};
     clock.start(at(0));
     std::vector<int> starts;
     TimePoint now = at(0);
@@ -72,6 +74,31 @@ TEST(RepeatClock, TicksDueDuringALongExchangeMergeIntoOne)
 TEST(RepeatClock, LongExchangesFollowEachOtherWithoutPause)
 {
     EXPECT_EQ(exchangeStarts(250, 1000), (std::vector{100, 350, 600, 850}));
+}
+
+TEST(RepeatClock, AnyIntervalKeepsItsBeat)
+{
+    EXPECT_EQ(exchangeStarts(30, 200, 40), (std::vector{40, 80, 120, 160, 200}));
+    EXPECT_EQ(exchangeStarts(30, 100, 0), (std::vector{0, 30, 60, 90})) << "back to back";
+}
+
+// The beats missed are what a long exchange merged, counted whole: at 350
+// the ticks of 200 and 300 are taken as one, so one beat is missed.
+TEST(RepeatClock, CountsTheTicksMergedIntoOne)
+{
+    RepeatClock clock;
+    clock.start(at(0));
+    ASSERT_TRUE(clock.takeDueTick(at(100)));
+    ASSERT_TRUE(clock.takeDueTick(at(350)));
+    EXPECT_EQ(clock.mergedTicks(), 1u);
+    ASSERT_TRUE(clock.takeDueTick(at(1000)));
+    EXPECT_EQ(clock.mergedTicks(), 1u + 5u) << "the ticks of 450 to 1000 less the one taken";
+    clock.start(at(2000));
+    EXPECT_EQ(clock.mergedTicks(), 0u) << "a fresh beat";
+    RepeatClock backToBack{milliseconds(0)};
+    backToBack.start(at(0));
+    ASSERT_TRUE(backToBack.takeDueTick(at(500)));
+    EXPECT_EQ(backToBack.mergedTicks(), 0u) << "without a beat none is missed";
 }
 
 TEST(RepeatClock, SwitchingOnAgainStartsAFreshBeat)
