@@ -78,18 +78,18 @@ json exchangeObject(const Step &step, const Exchange &exchange)
     return object;
 }
 
+// Texts are valid UTF-8 as decoded; should one not be, its bad bytes are
+// replaced rather than losing the line.
+void writeLine(OutputFile &file, const json &object)
+{
+    file.write(object.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
 } // namespace
 
 JsonLinesReport::JsonLinesReport(std::unique_ptr<OutputFile> file, std::string sequenceName)
     : m_file(std::move(file)), m_sequenceName(std::move(sequenceName))
 {
-}
-
-// Texts are valid UTF-8 as decoded; should one not be, its bad bytes are
-// replaced rather than losing the line.
-static void writeLine(OutputFile &file, const json &object)
-{
-    file.write(object.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 void JsonLinesReport::exchangeDone(const Step &step, const Exchange &exchange)

@@ -46,7 +46,7 @@ protected:
         arguments.push_back(file);
         std::ostringstream out;
         std::ostringstream errors;
-        const int code = runRunner(arguments, {out, errors, false});
+        const int code = runRunner(arguments, {out, errors, interactive});
         terminal = out.str();
         errorOutput = errors.str();
         return code;
@@ -69,6 +69,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    bool interactive = false;   // whether the terminal is one
     std::string terminal;
     std::string errorOutput;
 };

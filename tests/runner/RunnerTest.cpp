@@ -9,6 +9,10 @@
 #include <csignal>
 #include <regex>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 using ScriptedLibrary::Entry;
@@ -395,7 +399,24 @@ TEST_F(RunnerTest, StopRequestDuringASendFinishesItClosesTheSessionAndSaysInterr
     expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Ctrl+C comes through the console, to a handler Windows runs on a thread of
+// its own: the send waits for the request to arrive, not for a time.
+TEST_F(RunnerTest, CtrlCDuringASendIsAStopRequest)
+{
+    bool generated = true;
+    ScriptedLibrary::script().duringSend = [&generated] {
+        generated = ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+        if (generated)
+            StopRequest::sleepUntil(std::chrono::steady_clock::now() + std::chrono::seconds(30));
+    };
+    const int exitCode = run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")});
+    if (!generated)
+        GTEST_SKIP() << "no console to send Ctrl+C through (Wine without a terminal)";
+    EXPECT_EQ(exitCode, Interrupted);
+    expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
+}
+#else
 TEST_F(RunnerTest, SigintDuringASendIsAStopRequest)
 {
     ScriptedLibrary::script().duringSend = [] { std::raise(SIGINT); };
@@ -412,6 +433,41 @@ TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
     EXPECT_EQ(callsWithoutTexts(), std::vector{Entry::Send}) << "no session was opened";
 }
 #endif
+
+// On a terminal a repeated send shows one line of progress, redrawn in
+// place and wiped before the step's line; a pipe gets none.
+TEST_F(RunnerTest, ProgressLineOnlyOnATerminal)
+{
+    const std::string sequence = std::string("[[step]]\n") + MeterSend + "count = 3\ninterval = 0\n";
+    interactive = true;
+    ASSERT_EQ(run(sequence), EveryStepPassed);
+    const auto drawn = terminal.find("\r  step 1 send: 3 of 3, 0 failed, last call ");
+    ASSERT_NE(drawn, std::string::npos) << terminal;
+    const auto lineEnd = terminal.find('\r', drawn + 1);
+    ASSERT_NE(lineEnd, std::string::npos) << terminal;
+    const std::size_t width = lineEnd - drawn - 1;
+    EXPECT_EQ(terminal.substr(lineEnd, width + 6), "\r" + std::string(width, ' ') + "\rPASS")
+        << "blanks over the line, then the step's line from its start";
+    interactive = false;
+    ASSERT_EQ(run(sequence), EveryStepPassed);
+    EXPECT_EQ(terminal.find('\r'), std::string::npos) << terminal;
+}
+
+TEST_F(RunnerTest, QuietShowsOnlyFailedStepsAndTheSummary)
+{
+    ScriptedLibrary::script().rxStatus = 256;
+    EXPECT_EQ(run(withStop(""), {"--quiet"}), AStepFailed);
+    EXPECT_TRUE(std::regex_match(
+        terminal,
+        std::regex("FAIL        2   send                                 1 exchange, 1 failed, "
+                   "call \\d+\\.\\d{3} ms\n"
+                   "    exchange 1: rx_status 256 is not 0\n"
+                   "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
+                   "  failed with code 0 - text 0: 1\n"
+                   "  call ms: [^\n]*\n"
+                   "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
+        << terminal;
+}
 
 TEST_F(RunnerTest, InvalidSequenceIsRefusedBeforeAnyCall)
 {
