@@ -93,7 +93,7 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
         check.limit(expect.rxStatus, "rx_status", exchange.rxStatus);
         check.status(expect.status, exchange.statusRegister);
         for (std::size_t i = 0; i < expect.data.size(); ++i)
-            check.limit(expect.data[i], "d" + std::to_string(i + 1), exchange.reply[i]);
+            check.limit(expect.data[i], std::string{'d', char('1' + i)}, exchange.reply[i]);
         check.limit(expect.real, "real", shownNumber(exchange.shown.real), exchange.shown.real);
         check.text(expect.characters, "string", exchange.shown.characters);
         check.text(expect.dword, "dword", exchange.shown.dword);

@@ -23,7 +23,11 @@ std::string secondsText(int64_t milliseconds)
 
 std::string attribute(std::string_view name, std::string_view value)
 {
-    return " " + std::string(name) + "=\"" + xmlEscaped(value) + "\"";
+    std::string text(" ");
+    text += name;
+    text += "=\"";
+    text += xmlEscaped(value);
+    return text + "\"";
 }
 
 std::string caseName(std::size_t index, const Step &step)

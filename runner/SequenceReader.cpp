@@ -47,7 +47,9 @@ std::string stepOf(Call call)
 
 std::string quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted += text;
+    return quoted + '"';
 }
 
 std::string typeName(const toml::node &node)

@@ -63,9 +63,10 @@ protected:
                                      std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")))
             << row[Column::Time];
         row.erase(Column::Time);
-        if (row.contains(Column::CallTime))
+        if (row.contains(Column::CallTime)) {
             EXPECT_TRUE(std::regex_match(row[Column::CallTime], std::regex(R"(\d+\.\d{3})")))
                 << row[Column::CallTime];
+        }
         row.erase(Column::CallTime);
         return row;
     }

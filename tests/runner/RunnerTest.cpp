@@ -446,7 +446,7 @@ TEST_F(RunnerTest, ProgressLineOnlyOnATerminal)
     const auto lineEnd = terminal.find('\r', drawn + 1);
     ASSERT_NE(lineEnd, std::string::npos) << terminal;
     const std::size_t width = lineEnd - drawn - 1;
-    EXPECT_EQ(terminal.substr(lineEnd, width + 6), "\r" + std::string(width, ' ') + "\rPASS")
+    EXPECT_EQ(terminal.substr(lineEnd, width + 6), std::string("\r") + std::string(width, ' ') + "\rPASS")
         << "blanks over the line, then the step's line from its start";
     interactive = false;
     ASSERT_EQ(run(sequence), EveryStepPassed);
