@@ -5,12 +5,20 @@
 
 #ifdef _WIN32
 #include "Utf16Text.h"
+
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 OutputFile::Opened OutputFile::open(const std::string &path)
 {
-    if (path == "-")
+    if (path == "-") {
+#ifdef _WIN32
+        // Lines end in LF alone, as JSON Lines has them, on Windows too.
+        ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
         return {std::make_unique<OutputFile>(stdout, false), {}};
+    }
 #ifdef _WIN32
     std::FILE *stream = ::_wfopen(widen(path).c_str(), L"wb");
 #else

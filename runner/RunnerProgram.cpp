@@ -39,6 +39,9 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                  "Exit codes: 0 every step passed, 1 a step failed, 2 usage error or invalid "
                  "sequence, 3 interrupted.",
                  ProgramName};
+    // The same options on every system: a file name starting with "/" is a
+    // file name, also under Wine, never a Windows-style option.
+    app.allow_windows_style_options(false);
     app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)")->required();
     app.add_option("--jsonl", options.jsonl,
                    "one JSON object per line for every exchange and step, and a summary; "
