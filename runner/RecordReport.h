@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+class RecordRow;
 class TrafficRecord;
 
 // The window's record, kept by the runner: a row for each library call in
@@ -20,7 +21,7 @@ public:
     void runDone(const RunSummary &summary) override;
 
 private:
-    void append(const class RecordRow &row);
+    void append(const RecordRow &row);
 
     TrafficRecord &m_record;
     std::ostream &m_errors;
