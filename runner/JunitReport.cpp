@@ -54,6 +54,36 @@ std::string exchangesText(const StepResult &result)
            + " exchanges failed, " + std::to_string(result.step->expect.maxFailed) + " allowed";
 }
 
+// The element inside a step's test case: none for a step that passed.
+std::string outcome(const StepResult *result, Verdict run)
+{
+    if (!result)
+        return std::string("      <skipped")
+               + attribute("message", run == Verdict::Interrupted
+                                          ? "not run: interrupted"
+                                          : "not run: an earlier step stopped the run")
+               + "/>\n";
+    switch (result->verdict) {
+    case Verdict::Pass: return {};
+    case Verdict::Interrupted:
+        return std::string("      <skipped")
+               + attribute("message", "interrupted after " + exchangesText(*result)) + "/>\n";
+    case Verdict::Fail:
+        return std::string("      <failure") + attribute("message", exchangesText(*result))
+               + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))
+               + "</failure>\n";
+    }
+    return {};
+}
+
+std::string testCase(std::string_view name, std::string_view suite, int64_t ms,
+                     const std::string &inner)
+{
+    std::string element = std::string("    <testcase") + attribute("name", name)
+                          + attribute("classname", suite) + attribute("time", secondsText(ms));
+    return element + (inner.empty() ? "/>\n" : ">\n" + inner + "    </testcase>\n");
+}
+
 } // namespace
 
 JunitReport::JunitReport(std::unique_ptr<OutputFile> file, const Sequence &sequence)
@@ -74,34 +104,13 @@ void JunitReport::runDone(const RunSummary &summary)
     std::size_t failures = 0;
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
-        const Step &step = m_sequence.steps[i];
         const StepResult *result = i < m_results.size() ? &m_results[i] : nullptr;
         const int64_t ms = result ? wholeMilliseconds(result->duration) : 0;
         totalMs += ms;
-        cases += "    <testcase" + attribute("name", caseName(i + 1, step))
-                 + attribute("classname", suiteName) + attribute("time", secondsText(ms));
-        if (result && result->verdict == Verdict::Pass) {
-            cases += "/>\n";
-            continue;
-        }
-        cases += ">\n";
-        if (!result) {
-            ++skipped;
-            cases += "      <skipped" + attribute("message", summary.verdict == Verdict::Interrupted
-                                                                 ? "not run: interrupted"
-                                                                 : "not run: an earlier step stopped the run")
-                     + "/>\n";
-        } else if (result->verdict == Verdict::Interrupted) {
-            ++skipped;
-            cases += "      <skipped" + attribute("message", "interrupted after " + exchangesText(*result))
-                     + "/>\n";
-        } else {
-            ++failures;
-            cases += "      <failure" + attribute("message", exchangesText(*result))
-                     + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))
-                     + "</failure>\n";
-        }
-        cases += "    </testcase>\n";
+        failures += result && result->verdict == Verdict::Fail;
+        skipped += !result || result->verdict == Verdict::Interrupted;
+        cases += testCase(caseName(i + 1, m_sequence.steps[i]), suiteName, ms,
+                          outcome(result, summary.verdict));
     }
     const std::string counts = attribute("tests", std::to_string(m_sequence.steps.size()))
                                + attribute("failures", std::to_string(failures))

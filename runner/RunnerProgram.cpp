@@ -95,6 +95,21 @@ Outputs openOutputs(const Options &options)
     return outputs;
 }
 
+// The reports on the outputs that were asked for; a record's write that
+// fails is reported on ERRORS.
+std::vector<std::unique_ptr<RunReport>> fileReports(Outputs &outputs, const Sequence &sequence,
+                                                    std::ostream &errors)
+{
+    std::vector<std::unique_ptr<RunReport>> reports;
+    if (outputs.jsonl)
+        reports.push_back(std::make_unique<JsonLinesReport>(std::move(outputs.jsonl), sequence.name));
+    if (outputs.junit)
+        reports.push_back(std::make_unique<JunitReport>(std::move(outputs.junit), sequence));
+    if (outputs.record)
+        reports.push_back(std::make_unique<RecordReport>(*outputs.record, errors));
+    return reports;
+}
+
 } // namespace
 
 int runRunner(const std::vector<std::string> &arguments, Console console)
@@ -128,13 +143,7 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
     TerminalReport terminal(jsonOnStandardOutput ? console.errors : console.out,
                             {console.interactive && !jsonOnStandardOutput, options.quiet});
     terminal.runStarted(*read.sequence);
-    std::vector<std::unique_ptr<RunReport>> files;
-    if (outputs.jsonl)
-        files.push_back(std::make_unique<JsonLinesReport>(std::move(outputs.jsonl), read.sequence->name));
-    if (outputs.junit)
-        files.push_back(std::make_unique<JunitReport>(std::move(outputs.junit), *read.sequence));
-    if (outputs.record)
-        files.push_back(std::make_unique<RecordReport>(*outputs.record, console.errors));
+    const auto files = fileReports(outputs, *read.sequence, console.errors);
     std::vector<RunReport *> reports{&terminal};
     for (const auto &file : files)
         reports.push_back(file.get());
