@@ -2,7 +2,7 @@
 
 #include "NumberField.h"
 
-#include <toml++/toml.h>
+#include "TomlLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -103,6 +103,10 @@ const InvalidCase InvalidCases[] = {
      "3:19: stop_on_failure must be true or false, not a string"},
     {"an expect that is not a table", "[[step]]\ncall = \"init\"\nexpect = 0\n",
      "3:10: expect must be a table, not an integer"},
+    {"a letter right after a value", "[[step]]\ncall = \"init\"č\n",
+     "2:14: Error while parsing key-value pair: expected a comment or whitespace, saw 'č'"},
+    {"a letter in place of the equals sign", "[[step]]\ncall Ļ \"init\"\n",
+     "2:6: Error while parsing key-value pair: expected '=', saw 'Ļ'"},
     {"bytes that are not UTF-8", "name = \"\xFF\"\n[[step]]\ncall = \"init\"\n",
      "1:8: Encountered invalid utf-8 sequence"},
 };
@@ -130,6 +134,16 @@ TEST(SequenceReader, ReadsNumbersByTheWindowsNumberFieldRule)
     const Step &step = read.sequence->steps.at(0);
     EXPECT_EQ(step.message, (std::array<uint32_t, 8>{255, 16, 4294967295u, 2, 4294967295u, 7, 0, 31}));
     EXPECT_EQ(step.count, 10u);
+}
+
+// The library's whitespace table is looked up for the letter after a
+// line-ending backslash; a Czech letter there is a letter.
+TEST(SequenceReader, ReadsLettersAfterALineEndingBackslash)
+{
+    const ReadSequence read =
+        readSequence("name = \"\"\"Měřidlo \\\n    číslo 2\"\"\"\n[[step]]\ncall = \"init\"\n", "s.toml");
+    ASSERT_TRUE(read.sequence) << read.problems.front();
+    EXPECT_EQ(read.sequence->name, "Měřidlo číslo 2");
 }
 
 TEST(SequenceReader, GivesTheDefaultsOfWhatIsLeftOut)
