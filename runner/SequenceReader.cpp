@@ -39,6 +39,27 @@ struct Problem
     std::string text;
 };
 
+// Every problem takes one line, also where it quotes a text of the file or
+// the parser quotes the character it saw: a line break or another control
+// character is written as its escape.
+std::string oneLine(std::string_view text)
+{
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else if (byte < 0x20 || byte == 0x7F)
+            line += std::string("\\x") + Digits[byte >> 4] + Digits[byte & 0xF];
+        else
+            line += c;
+    }
+    return line;
+}
+
 // "a send step", "an init step".
 std::string stepOf(Call call)
 {
@@ -48,7 +69,7 @@ std::string stepOf(Call call)
 std::string quoted(std::string_view text)
 {
     std::string quoted(1, '"');
-    quoted += text;
+    quoted += oneLine(text);
     return quoted + '"';
 }
 
@@ -420,7 +441,7 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
             if (auto read = step(*array->get(i)))
                 sequence.steps.push_back(std::move(*read));
     } catch (const toml::parse_error &error) {
-        m_problems.push_back({error.source().begin, std::string(error.description())});
+        m_problems.push_back({error.source().begin, oneLine(error.description())});
     }
     std::stable_sort(m_problems.begin(), m_problems.end(), [](const Problem &a, const Problem &b) {
         return std::tie(a.where.line, a.where.column) < std::tie(b.where.line, b.where.column);

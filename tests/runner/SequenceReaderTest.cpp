@@ -46,6 +46,8 @@ const InvalidCase InvalidCases[] = {
      "1:1: a step needs a call: one of version, init, setconfig, getconfig, send, wait, done"},
     {"an unknown call", "[[step]]\ncall = \"sned\"\n",
      "2:8: unknown call \"sned\"; calls are version, init, setconfig, getconfig, send, wait, done"},
+    {"an unknown call over two lines", "[[step]]\ncall = \"in\\nit\"\n",
+     "2:8: unknown call \"in\\nit\"; calls are version, init, setconfig, getconfig, send, wait, done"},
     {"a call that is not a string", "[[step]]\ncall = 3\n", "2:8: call must be a string, not an integer"},
     {"a key another call takes", "[[step]]\ncall = \"init\"\ncount = 3\n",
      "3:1: unknown key \"count\" in an init step; it takes name, call, expect, stop_on_failure"},
@@ -107,6 +109,8 @@ const InvalidCase InvalidCases[] = {
      "2:14: Error while parsing key-value pair: expected a comment or whitespace, saw 'č'"},
     {"a letter in place of the equals sign", "[[step]]\ncall Ļ \"init\"\n",
      "2:6: Error while parsing key-value pair: expected '=', saw 'Ļ'"},
+    {"a line break where a value goes on", "x = 1.5e\n",
+     "1:9: Error while parsing floating-point: expected decimal digit, saw '\\n'"},
     {"bytes that are not UTF-8", "name = \"\xFF\"\n[[step]]\ncall = \"init\"\n",
      "1:8: Encountered invalid utf-8 sequence"},
 };
