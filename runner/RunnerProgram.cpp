@@ -102,7 +102,8 @@ std::vector<std::unique_ptr<RunReport>> fileReports(Outputs &outputs, const Sequ
 {
     std::vector<std::unique_ptr<RunReport>> reports;
     if (outputs.jsonl)
-        reports.push_back(std::make_unique<JsonLinesReport>(std::move(outputs.jsonl), sequence.name));
+        reports.push_back(
+            std::make_unique<JsonLinesReport>(std::move(outputs.jsonl), sequence.name));
     if (outputs.junit)
         reports.push_back(std::make_unique<JunitReport>(std::move(outputs.junit), sequence));
     if (outputs.record)

@@ -103,7 +103,8 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
     exchange(step, result, 1);
     for (uint64_t index = 2; index <= step.count && !StopRequest::requested(); ++index) {
         while (!beat.takeDueTick(SteadyClock::now()))
-            if (!StopRequest::sleepUntil(SteadyClock::now() + beat.untilNextTick(SteadyClock::now())))
+            if (!StopRequest::sleepUntil(SteadyClock::now()
+                                         + beat.untilNextTick(SteadyClock::now())))
                 break;
         if (StopRequest::requested())
             break;

@@ -137,8 +137,8 @@ int main(int argc, char **argv)
 {
     const Options options = readOptions(argc, argv);
     std::cout << machineLoadText() << '\n';
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("morv2744-bench-runner-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path()
+        / ("morv2744-bench-runner-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     TimedLibrary::setSendDuration(std::chrono::microseconds(0));
     overhead(options, folder);

@@ -102,8 +102,9 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     EXPECT_EQ(send->handle, 0x2744u);
     EXPECT_EQ(send->tx, cells({2, 200, 0, 0, 0, 0, 0, 4294967295u}));
 
-    EXPECT_NE(terminal.find("PASS: 6 of 6 steps passed, 0 failed, 0 not run; 8 exchanges, 0 failed"),
-              std::string::npos)
+    EXPECT_NE(
+        terminal.find("PASS: 6 of 6 steps passed, 0 failed, 0 not run; 8 exchanges, 0 failed"),
+        std::string::npos)
         << terminal;
     EXPECT_TRUE(errorOutput.empty()) << errorOutput;
 
@@ -125,8 +126,9 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
                                           {"real", "123.45"},
                                           {"string", "90"}}));
     EXPECT_TRUE(exchange.at("call_ms").is_number());
-    EXPECT_TRUE(std::regex_match(exchange.at("time").get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")));
+    EXPECT_TRUE(
+        std::regex_match(exchange.at("time").get<std::string>(),
+                         std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")));
     EXPECT_EQ(lines.at(11).at("verdict"), "pass");
     EXPECT_EQ(lines.at(11).at("exchanges"), 3);
     const json &summary = lines.back();
@@ -198,7 +200,8 @@ TEST_P(Expectation, PassesOrFailsWithItsReason)
         return;
     }
     ASSERT_EQ(exchange.at("reasons").size(), 1u) << exchange;
-    EXPECT_TRUE(std::regex_match(exchange.at("reasons")[0].get<std::string>(), std::regex(c.reason)))
+    EXPECT_TRUE(
+        std::regex_match(exchange.at("reasons")[0].get<std::string>(), std::regex(c.reason)))
         << exchange.at("reasons")[0];
     EXPECT_NE(terminal.find("    exchange 1: " + exchange.at("reasons")[0].get<std::string>()),
               std::string::npos)
@@ -229,7 +232,8 @@ const ExpectationCase ExpectationCases[] = {
     {"version met", "call = \"version\"\n", "version = { min = 1.00 }", ""},
     {"version below its min", "call = \"version\"\n", "version = { min = 1.01 }",
      "version 1\\.00 is below its min 1\\.01"},
-    {"line parameters met", "call = \"getconfig\"\n", "baud = 9600, timeout = 200, repetitions = 2", ""},
+    {"line parameters met", "call = \"getconfig\"\n", "baud = 9600, timeout = 200, repetitions = 2",
+     ""},
     {"baud missed", "call = \"getconfig\"\n", "baud = 19200", "baud 9600 is not 19200"},
     {"timeout missed", "call = \"getconfig\"\n", "timeout = { max = 100 }",
      "timeout 200 is above its max 100"},
@@ -256,7 +260,8 @@ protected:
         scriptTheMeter();
         ScriptedLibrary::script().duringSend = [this] {
             ++sends;
-            ScriptedLibrary::script().reply = cells({sends == 2 || sends == 4 ? 58u : 57u, 48, 0, 2});
+            ScriptedLibrary::script().reply
+                = cells({sends == 2 || sends == 4 ? 58u : 57u, 48, 0, 2});
         };
     }
 
@@ -277,7 +282,8 @@ TEST_F(MaxFailed, AllowsThatManyFailedExchanges)
     EXPECT_EQ(step.at("type"), "step");
     EXPECT_EQ(step.at("verdict"), "pass");
     EXPECT_EQ(step.at("failed"), 2);
-    EXPECT_EQ(step.at("reasons"), json({"exchange 2: d1 58 is not 57", "exchange 4: d1 58 is not 57"}));
+    EXPECT_EQ(step.at("reasons"),
+              json({"exchange 2: d1 58 is not 57", "exchange 4: d1 58 is not 57"}));
 }
 
 TEST_F(MaxFailed, FailsTheStepWithOneMore)
@@ -291,14 +297,17 @@ TEST_F(MaxFailed, FailsTheStepWithOneMore)
     EXPECT_NE(terminal.find("  failed with code 0 - text 0: 2\n"), std::string::npos) << terminal;
     const json summary = jsonLines("run.jsonl").back();
     EXPECT_EQ(summary.at("verdict"), "fail");
-    EXPECT_EQ(summary.at("failures_by_code"), json::parse(R"([{"code":0,"text":"text 0","count":2}])"));
+    EXPECT_EQ(summary.at("failures_by_code"),
+              json::parse(R"([{"code":0,"text":"text 0","count":2}])"));
     EXPECT_EQ(summary.at("closing_done").at("code"), 0) << "the session left open is closed";
     const std::string junit = read("run.xml");
-    EXPECT_NE(junit.find("tests=\"2\" failures=\"1\" errors=\"0\" skipped=\"0\""), std::string::npos)
-        << junit;
-    EXPECT_NE(junit.find("<failure message=\"2 of 5 exchanges failed, 1 allowed\" type=\"expectation\">"
-                         "exchange 2: d1 58 is not 57&#10;exchange 4: d1 58 is not 57&#10;</failure>"),
+    EXPECT_NE(junit.find("tests=\"2\" failures=\"1\" errors=\"0\" skipped=\"0\""),
               std::string::npos)
+        << junit;
+    EXPECT_NE(
+        junit.find("<failure message=\"2 of 5 exchanges failed, 1 allowed\" type=\"expectation\">"
+                   "exchange 2: d1 58 is not 57&#10;exchange 4: d1 58 is not 57&#10;</failure>"),
+        std::string::npos)
         << junit;
 }
 
@@ -325,7 +334,8 @@ TEST_F(RunnerTest, RunGoesOnAfterAFailedStepAndClosesTheSession)
 {
     ScriptedLibrary::script().rxStatus = 256;
     EXPECT_EQ(run(withStop(""), {"--record", path("run.csv")}), AStepFailed);
-    EXPECT_EQ(callsWithoutTexts(), (std::vector{Entry::Init, Entry::Send, Entry::Version, Entry::Done}));
+    EXPECT_EQ(callsWithoutTexts(),
+              (std::vector{Entry::Init, Entry::Send, Entry::Version, Entry::Done}));
     EXPECT_EQ(ScriptedLibrary::entries().back(), Entry::Done);
     EXPECT_NE(terminal.find("FAIL: 2 of 3 steps passed, 1 failed, 0 not run"), std::string::npos)
         << terminal;
@@ -350,7 +360,8 @@ TEST_F(RunnerTest, StopOnFailureEndsTheRunThereAndClosesTheSession)
     const json summary = jsonLines("run.jsonl").back();
     EXPECT_EQ(summary.at("not_run"), 1);
     const std::string junit = read("run.xml");
-    EXPECT_NE(junit.find("tests=\"3\" failures=\"1\" errors=\"0\" skipped=\"1\""), std::string::npos)
+    EXPECT_NE(junit.find("tests=\"3\" failures=\"1\" errors=\"0\" skipped=\"1\""),
+              std::string::npos)
         << junit;
     EXPECT_NE(junit.find("<skipped message=\"not run: an earlier step stopped the run\"/>"),
               std::string::npos)
@@ -384,10 +395,12 @@ void expectInterruptedEverywhere(const std::string &terminal, const std::vector<
     EXPECT_EQ(lines.back().at("verdict"), "interrupted");
     EXPECT_EQ(lines.back().at("closing_done").at("handle"), 0x2744);
     EXPECT_NE(junit.find("<property name=\"verdict\" value=\"interrupted\"/>"), std::string::npos);
-    EXPECT_NE(junit.find("tests=\"3\" failures=\"0\" errors=\"0\" skipped=\"2\""), std::string::npos)
-        << junit;
-    EXPECT_NE(junit.find("<skipped message=\"interrupted after 0 of 1 exchanges failed, 0 allowed\"/>"),
+    EXPECT_NE(junit.find("tests=\"3\" failures=\"0\" errors=\"0\" skipped=\"2\""),
               std::string::npos)
+        << junit;
+    EXPECT_NE(
+        junit.find("<skipped message=\"interrupted after 0 of 1 exchanges failed, 0 allowed\"/>"),
+        std::string::npos)
         << junit;
 }
 
@@ -395,7 +408,8 @@ TEST_F(RunnerTest, StopRequestDuringASendFinishesItClosesTheSessionAndSaysInterr
 {
     ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(20);
     ScriptedLibrary::script().duringSend = [] { StopRequest::request(); };
-    EXPECT_EQ(run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}), Interrupted);
+    EXPECT_EQ(run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              Interrupted);
     expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
 }
 
@@ -420,7 +434,8 @@ TEST_F(RunnerTest, CtrlCDuringASendIsAStopRequest)
 TEST_F(RunnerTest, SigintDuringASendIsAStopRequest)
 {
     ScriptedLibrary::script().duringSend = [] { std::raise(SIGINT); };
-    EXPECT_EQ(run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}), Interrupted);
+    EXPECT_EQ(run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              Interrupted);
     expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
 }
 
@@ -438,7 +453,8 @@ TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
 // place and wiped before the step's line; a pipe gets none.
 TEST_F(RunnerTest, ProgressLineOnlyOnATerminal)
 {
-    const std::string sequence = std::string("[[step]]\n") + MeterSend + "count = 3\ninterval = 0\n";
+    const std::string sequence
+        = std::string("[[step]]\n") + MeterSend + "count = 3\ninterval = 0\n";
     interactive = true;
     ASSERT_EQ(run(sequence), EveryStepPassed);
     const auto drawn = terminal.find("\r  step 1 send: 3 of 3, 0 failed, last call ");
@@ -446,7 +462,8 @@ TEST_F(RunnerTest, ProgressLineOnlyOnATerminal)
     const auto lineEnd = terminal.find('\r', drawn + 1);
     ASSERT_NE(lineEnd, std::string::npos) << terminal;
     const std::size_t width = lineEnd - drawn - 1;
-    EXPECT_EQ(terminal.substr(lineEnd, width + 6), std::string("\r") + std::string(width, ' ') + "\rPASS")
+    EXPECT_EQ(terminal.substr(lineEnd, width + 6),
+              std::string("\r") + std::string(width, ' ') + "\rPASS")
         << "blanks over the line, then the step's line from its start";
     interactive = false;
     ASSERT_EQ(run(sequence), EveryStepPassed);
@@ -459,13 +476,14 @@ TEST_F(RunnerTest, QuietShowsOnlyFailedStepsAndTheSummary)
     EXPECT_EQ(run(withStop(""), {"--quiet"}), AStepFailed);
     EXPECT_TRUE(std::regex_match(
         terminal,
-        std::regex("FAIL        2   send                                 1 exchange, 1 failed, "
-                   "call \\d+\\.\\d{3} ms\n"
-                   "    exchange 1: rx_status 256 is not 0\n"
-                   "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
-                   "  failed with code 0 - text 0: 1\n"
-                   "  call ms: [^\n]*\n"
-                   "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
+        std::regex(
+            "FAIL        2   send                                 1 exchange, 1 failed, "
+            "call \\d+\\.\\d{3} ms\n"
+            "    exchange 1: rx_status 256 is not 0\n"
+            "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
+            "  failed with code 0 - text 0: 1\n"
+            "  call ms: [^\n]*\n"
+            "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
         << terminal;
 }
 
@@ -541,10 +559,12 @@ TEST_F(RunnerTest, AnyCharactersComeThroughJsonAndXml)
     EXPECT_EQ(exchange.at("code_text"), "\"<Š>\" \x01\\\t&");
     EXPECT_EQ(exchange.at("shown").at("string"), "\x01<&\x1F");
     const std::string junit = read("run.xml");
-    EXPECT_NE(junit.find("<testsuite name=\"a &quot;b&quot; &lt;c&gt; \\u0002\""), std::string::npos)
-        << junit;
-    EXPECT_NE(junit.find("exchange 1: string &quot;\\u0001&lt;&amp;\\u001F&quot; is not &quot;90&quot;"),
+    EXPECT_NE(junit.find("<testsuite name=\"a &quot;b&quot; &lt;c&gt; \\u0002\""),
               std::string::npos)
+        << junit;
+    EXPECT_NE(
+        junit.find("exchange 1: string &quot;\\u0001&lt;&amp;\\u001F&quot; is not &quot;90&quot;"),
+        std::string::npos)
         << junit;
 }
 

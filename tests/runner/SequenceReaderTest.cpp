@@ -35,7 +35,8 @@ TEST_P(InvalidSequence, IsRefusedWithItsLineColumnAndReason)
 }
 
 const InvalidCase InvalidCases[] = {
-    {"a TOML syntax error", "[[step]]\ncall = \"init\n", "2:13: Error while parsing string: unescaped control characters other than TAB (U+0009) "
+    {"a TOML syntax error", "[[step]]\ncall = \"init\n",
+     "2:13: Error while parsing string: unescaped control characters other than TAB (U+0009) "
      "are explicitly prohibited"},
     {"an unknown key at the top", "nmae = \"x\"\n[[step]]\ncall = \"init\"\n",
      "1:1: unknown key \"nmae\" in the sequence; it takes name, step"},
@@ -47,8 +48,10 @@ const InvalidCase InvalidCases[] = {
     {"an unknown call", "[[step]]\ncall = \"sned\"\n",
      "2:8: unknown call \"sned\"; calls are version, init, setconfig, getconfig, send, wait, done"},
     {"an unknown call over two lines", "[[step]]\ncall = \"in\\nit\"\n",
-     "2:8: unknown call \"in\\nit\"; calls are version, init, setconfig, getconfig, send, wait, done"},
-    {"a call that is not a string", "[[step]]\ncall = 3\n", "2:8: call must be a string, not an integer"},
+     "2:8: unknown call \"in\\nit\"; calls are version, init, setconfig, getconfig, send, "
+     "wait, done"},
+    {"a call that is not a string", "[[step]]\ncall = 3\n",
+     "2:8: call must be a string, not an integer"},
     {"a key another call takes", "[[step]]\ncall = \"init\"\ncount = 3\n",
      "3:1: unknown key \"count\" in an init step; it takes name, call, expect, stop_on_failure"},
     {"an expectation another call has", "[[step]]\ncall = \"getconfig\"\nexpect = { d1 = 5 }\n",
@@ -74,7 +77,8 @@ const InvalidCase InvalidCases[] = {
      "3:11: message must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4), "
      "not a string"},
     {"a send without a message", "[[step]]\ncall = \"send\"\n", "1:1: a send step needs message"},
-    {"a count of none", "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = 0\n",
+    {"a count of none",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = 0\n",
      "4:9: count 0 is out of range: 1 to 4294967295"},
     {"a count that is true",
      "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = true\n",
@@ -83,7 +87,8 @@ const InvalidCase InvalidCases[] = {
      "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ninterval = -1\n",
      "4:12: interval -1 is out of range: 0 to 86400000"},
     {"a wait without ms", "[[step]]\ncall = \"wait\"\n", "1:1: a wait step needs ms"},
-    {"a limit with min above max", "[[step]]\ncall = \"version\"\nexpect = { version = { min = 2, max = 1 } }\n",
+    {"a limit with min above max",
+     "[[step]]\ncall = \"version\"\nexpect = { version = { min = 2, max = 1 } }\n",
      "3:22: version has its min above its max"},
     {"a limit with neither end", "[[step]]\ncall = \"version\"\nexpect = { version = { } }\n",
      "3:22: version needs a min, a max or both"},
@@ -94,7 +99,8 @@ const InvalidCase InvalidCases[] = {
      "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\nexpect = { real = nan }\n",
      "4:19: real must be a finite number"},
     {"a status without equals",
-     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\nexpect = { status = { mask = 3 } }\n",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+     "expect = { status = { mask = 3 } }\n",
      "4:21: status needs equals, and may have a mask"},
     {"a string expected as a number",
      "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\nexpect = { string = 90 }\n",
@@ -130,13 +136,14 @@ TEST(SequenceReader, ReportsEveryProblemInTheFilesOrder)
 
 TEST(SequenceReader, ReadsNumbersByTheWindowsNumberFieldRule)
 {
-    const ReadSequence read = readSequence(
-        "[[step]]\ncall = \"send\"\nmessage = [\"$FF\", \"0x10\", \"-1\", 2, -1, \"  7\", 0, \"X1F\"]\n"
-        "count = \"$A\"\n",
-        "s.toml");
+    const ReadSequence read = readSequence("[[step]]\ncall = \"send\"\nmessage = [\"$FF\", "
+                                           "\"0x10\", \"-1\", 2, -1, \"  7\", 0, \"X1F\"]\n"
+                                           "count = \"$A\"\n",
+                                           "s.toml");
     ASSERT_TRUE(read.sequence) << read.problems.front();
     const Step &step = read.sequence->steps.at(0);
-    EXPECT_EQ(step.message, (std::array<uint32_t, 8>{255, 16, 4294967295u, 2, 4294967295u, 7, 0, 31}));
+    EXPECT_EQ(step.message,
+              (std::array<uint32_t, 8>{255, 16, 4294967295u, 2, 4294967295u, 7, 0, 31}));
     EXPECT_EQ(step.count, 10u);
 }
 
@@ -144,8 +151,8 @@ TEST(SequenceReader, ReadsNumbersByTheWindowsNumberFieldRule)
 // line-ending backslash; a Czech letter there is a letter.
 TEST(SequenceReader, ReadsLettersAfterALineEndingBackslash)
 {
-    const ReadSequence read =
-        readSequence("name = \"\"\"Měřidlo \\\n    číslo 2\"\"\"\n[[step]]\ncall = \"init\"\n", "s.toml");
+    const ReadSequence read = readSequence(
+        "name = \"\"\"Měřidlo \\\n    číslo 2\"\"\"\n[[step]]\ncall = \"init\"\n", "s.toml");
     ASSERT_TRUE(read.sequence) << read.problems.front();
     EXPECT_EQ(read.sequence->name, "Měřidlo číslo 2");
 }
