@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <cstddef>
-#include <vector>
+#include <cstdint>
+#include <map>
 
 // The call times of many exchanges, for their minimum, mean, percentiles and
-// maximum. Percentiles are by nearest rank: always one of the times taken.
+// maximum. Times are counted by the microsecond they fall in, the precision
+// every report shows them in, so that a run of millions of exchanges keeps
+// one count per distinct microsecond rather than every time. Percentiles are
+// by nearest rank: always one of the times taken, to the microsecond.
 class CallTimes
 {
 public:
@@ -14,7 +18,7 @@ public:
     void add(Duration time);
     void add(const CallTimes &others);
 
-    std::size_t count() const { return m_times.size(); }
+    uint64_t count() const { return m_count; }
     // Zero when there are no times.
     Duration min() const;
     Duration max() const;
@@ -23,6 +27,7 @@ public:
     Duration percentile(double percent) const;
 
 private:
-    std::vector<Duration> m_times;
+    std::map<int64_t, uint64_t> m_countsByMicrosecond;
+    uint64_t m_count = 0;
     Duration m_sum{0};
 };

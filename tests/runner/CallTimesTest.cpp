@@ -1,5 +1,5 @@
 // The call-time statistics of a step and a run: percentiles by nearest rank,
-// so each is one of the times taken.
+// so each is one of the times taken, to the microsecond the reports show.
 
 #include "CallTimes.h"
 
@@ -44,6 +44,20 @@ TEST(CallTimes, MergedTimesCountAsOne)
     EXPECT_EQ(run.count(), 3u);
     EXPECT_EQ(run.mean(), microseconds(5));
     EXPECT_EQ(run.percentile(50), microseconds(5));
+}
+
+// Times are kept by the microsecond they fall in; only the mean is exact.
+TEST(CallTimes, CountsEachTimeInItsMicrosecond)
+{
+    CallTimes times;
+    times.add(std::chrono::nanoseconds(1500));
+    times.add(std::chrono::nanoseconds(1999));
+    times.add(std::chrono::nanoseconds(3001));
+    EXPECT_EQ(times.min(), microseconds(1));
+    EXPECT_EQ(times.percentile(50), microseconds(1));
+    EXPECT_EQ(times.percentile(99), microseconds(3));
+    EXPECT_EQ(times.max(), microseconds(3));
+    EXPECT_EQ(times.mean(), std::chrono::nanoseconds(2166));
 }
 
 TEST(CallTimes, NoTimesGiveZero)
