@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CallTime.h"
+#include "CommandRecord.h"
 #include "FormWindow.h"
 
 #include <cstdint>
@@ -7,10 +9,10 @@
 // Runs one library call, which may block the one thread for as long as the
 // device takes to answer (up to the timeout times one more than the
 // repetitions), with the window's busy cursor shown for just that long, so
-// that a window that answers nothing says why. The cursor is restored
-// however the call ends.
+// that a window that answers nothing says why; the cursor is restored
+// however the call ends. The call's time goes into the command's record.
 template<typename Call>
-uint32_t callBlocking(FormWindow &window, Call call)
+uint32_t callBlocking(FormWindow &window, CommandRecord &record, Call call)
 {
     struct BusyWhileCalling
     {
@@ -20,5 +22,8 @@ uint32_t callBlocking(FormWindow &window, Call call)
         BusyWhileCalling &operator=(const BusyWhileCalling &) = delete;
         FormWindow &window;
     } busy(window);
-    return call();
+    const CallTimer timer;
+    const uint32_t code = call();
+    record.callTook(timer.elapsed());
+    return code;
 }

@@ -52,7 +52,7 @@ void FormHandlers::Button3Click()
         .set(Column::Timeout, Timeout)
         .set(Column::Repetitions, Retries);
     ReturnCode = callBlocking(
-        m_window, [] { return MORV2744_SetConfig(DeviceHandle, Baud, Timeout, Retries); });
+        m_window, record, [] { return MORV2744_SetConfig(DeviceHandle, Baud, Timeout, Retries); });
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     keep(record.returned(ReturnCode, text));
@@ -63,7 +63,7 @@ void FormHandlers::Button4Click()
     CommandRecord record(m_record, "GetConfig", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
     ReturnCode = callBlocking(
-        m_window, [] { return MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries); });
+        m_window, record, [] { return MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries); });
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Edit1, NumberText::unsignedDecimal(Baud));
     m_window.setText(Control::Edit2, NumberText::unsignedDecimal(Timeout));

@@ -32,7 +32,7 @@ void FormHandlers::exchange(Trigger trigger)
     record.set(Column::Handle, DeviceHandle);
     for (std::size_t cell = 0; cell < 8; ++cell)
         record.set(sentCell(cell), TxMessage[cell]);
-    ReturnCode = callBlocking(m_window, [] {
+    ReturnCode = callBlocking(m_window, record, [] {
         return MORV2744_Send(DeviceHandle, TxMessage.data(), RxMessage.data(), &StatusRegister,
                              &RxStatus);
     });

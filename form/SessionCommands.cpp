@@ -14,7 +14,8 @@
 void FormHandlers::Button1Click()
 {
     CommandRecord record(m_record, "Version", Trigger::Click);
-    ReturnCode = callBlocking(m_window, [] { return MORV2744_Version(&LibraryVersion); });
+    ReturnCode =
+        callBlocking(m_window, record, [] { return MORV2744_Version(&LibraryVersion); });
     const std::string text = errorText(ReturnCode);
     // The version comes in hundredths; shown whatever the code, as the
     // exact quotient rather than a binary approximation of it.
@@ -30,7 +31,7 @@ void FormHandlers::Button1Click()
 void FormHandlers::Button2Click()
 {
     CommandRecord record(m_record, "Init", Trigger::Click);
-    ReturnCode = callBlocking(m_window, [] { return MORV2744_Init(&DeviceHandle); });
+    ReturnCode = callBlocking(m_window, record, [] { return MORV2744_Init(&DeviceHandle); });
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label15, resultLine(ReturnCode, text));
     keep(record.returned(ReturnCode, text).set(Column::Handle, DeviceHandle));
@@ -47,7 +48,7 @@ void FormHandlers::Button6Click()
 {
     CommandRecord record(m_record, "Done", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
-    ReturnCode = callBlocking(m_window, [] { return MORV2744_Done(&DeviceHandle); });
+    ReturnCode = callBlocking(m_window, record, [] { return MORV2744_Done(&DeviceHandle); });
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Label9, {});
     m_window.setText(Control::Label11, {});
@@ -64,8 +65,9 @@ void FormHandlers::Button8Click()
     if (SessionOpen) {
         CommandRecord record(m_record, "Done", Trigger::Konec);
         record.set(Column::Handle, DeviceHandle);
-        keep(record.set(Column::Code,
-                        callBlocking(m_window, [] { return MORV2744_Done(&DeviceHandle); })));
+        const uint32_t code =
+            callBlocking(m_window, record, [] { return MORV2744_Done(&DeviceHandle); });
+        keep(record.set(Column::Code, code));
     }
     m_window.close();
 }

@@ -1,5 +1,6 @@
 #include "CommandRecord.h"
 
+#include "CallTime.h"
 #include "LocalTimeText.h"
 #include "TrafficRecord.h"
 
@@ -50,4 +51,11 @@ CommandRecord &CommandRecord::set(Column column, uint32_t number)
 CommandRecord &CommandRecord::returned(uint32_t code, std::string_view text)
 {
     return set(Column::Code, code).set(Column::ErrorText, text);
+}
+
+CommandRecord &CommandRecord::callTook(std::chrono::nanoseconds duration)
+{
+    if (m_row)
+        m_row->set(Column::CallTime, callTimeText(duration));
+    return *this;
 }

@@ -2,6 +2,7 @@
 
 #include "RecordRow.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     CommandRecord &set(Column column, uint32_t number);
     // The call's return code and the library's text for it.
     CommandRecord &returned(uint32_t code, std::string_view text);
+    // How long the command's library call took (see CallTimer).
+    CommandRecord &callTook(std::chrono::nanoseconds duration);
 
     bool isKept() const { return m_row.has_value(); }
     // Only while kept.

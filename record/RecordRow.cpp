@@ -38,6 +38,7 @@ const std::array<std::string_view, ColumnCount> ColumnNames = {
     "shown String",
     "input error field",
     "input error text",
+    "call ms",
 };
 
 Column sentCell(std::size_t index)

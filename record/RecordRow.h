@@ -40,9 +40,10 @@ enum class Column : std::size_t {
     ShownString,
     InputErrorField,
     InputErrorText,
+    CallTime,
 };
 
-inline constexpr std::size_t ColumnCount = static_cast<std::size_t>(Column::InputErrorText) + 1;
+inline constexpr std::size_t ColumnCount = static_cast<std::size_t>(Column::CallTime) + 1;
 
 // The header row's names, named after the window's own captions where it
 // has them.

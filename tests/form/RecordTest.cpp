@@ -54,7 +54,7 @@ protected:
         return result;
     }
 
-    // A row without its time, which the clock decides.
+    // A row without its time and its call's time, which the clocks decide.
     Row lastRowWithoutTime() const
     {
         std::vector<Row> all = rows();
@@ -65,6 +65,11 @@ protected:
                                      std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")))
             << row[Column::Time];
         row.erase(Column::Time);
+        if (row.contains(Column::CallTime)) {
+            EXPECT_TRUE(std::regex_match(row[Column::CallTime], std::regex(R"(\d+\.\d{3})")))
+                << row[Column::CallTime];
+        }
+        row.erase(Column::CallTime);
         return row;
     }
 
@@ -241,6 +246,30 @@ TEST_F(RecordTest, DoneRowsHaveTheHandlePassedAndKonecsDoneHasNoTextAsked)
                                          {Column::Trigger, "Konec"},
                                          {Column::Handle, "10052"},
                                          {Column::Code, "3"}}));
+}
+
+// Only a command that reaches the library has a call to time, and the time
+// covers the call: the fake's send takes 3 ms.
+TEST_F(RecordTest, RowsOfLibraryCallsCarryTheCallsTime)
+{
+    openSession();
+    ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(3);
+    click(Control::Button5);
+    click(Control::Button7);
+    click(Control::Button7);
+    window.type(Control::Edit2, "15 ms");
+    click(Control::Button3);
+    click(Control::Button8);
+    std::vector<std::pair<std::string, bool>> timed;
+    for (Row &row : rows())
+        timed.emplace_back(row[Column::Command], row.contains(Column::CallTime));
+    EXPECT_EQ(timed, (std::vector<std::pair<std::string, bool>>{{"Init", true},
+                                                                 {"Send", true},
+                                                                 {"Repeat on", false},
+                                                                 {"Repeat off", false},
+                                                                 {"SetConfig", false},
+                                                                 {"Done", true}}));
+    EXPECT_GE(std::stod(rows()[1].at(Column::CallTime)), 3.0);
 }
 
 // The time as a row writes it, for comparing with a row's.

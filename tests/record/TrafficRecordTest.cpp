@@ -26,8 +26,8 @@ const std::string DocumentedHeader =
     "time,command,trigger,handle,Baud,Timeout,Opakování,sent Adresa,sent Funkce,sent Perif.,"
     "sent Příkaz,sent D1,sent D2,sent D3,sent D4,code,code text,version,reply D1,reply D2,"
     "reply D3,reply D4,Status registr,Status příjmu,Status příjmu text,shown Verze knihovny,"
-    "shown D1 D2 D3 D4,shown DWord,shown Real,shown String,input error field,input error text"
-    "\r\n";
+    "shown D1 D2 D3 D4,shown DWord,shown Real,shown String,input error field,input error text,"
+    "call ms\r\n";
 
 RecordRow row(const std::string &time, const std::string &command)
 {

@@ -2,16 +2,19 @@
 
 void RepeatClock::start(Clock::time_point now)
 {
-    m_due = now + Interval;
+    m_due = now + m_interval;
+    m_merged = 0;
 }
 
 bool RepeatClock::takeDueTick(Clock::time_point now)
 {
     if (now < m_due)
         return false;
-    m_due += Interval;
+    if (m_interval > Clock::duration::zero())
+        m_merged += static_cast<uint64_t>((now - m_due) / m_interval);
+    m_due += m_interval;
     if (m_due <= now)
-        m_due = now + Interval;
+        m_due = now + m_interval;
     return true;
 }
 

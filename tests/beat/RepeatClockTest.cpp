@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <vector>
 
 namespace {
@@ -18,9 +20,10 @@ TimePoint at(int ms)
 // due, wakes that many milliseconds late (taken in turn from `lateMs`, as a
 // real timer does), runs an exchange of the given length, and notes when
 // each one began.
-std::vector<int> exchangeStarts(int sendMs, int untilMs, const std::vector<int> &lateMs = {0})
+std::vector<int> exchangeStarts(int sendMs, int untilMs, int intervalMs = 100,
+                                const std::vector<int> &lateMs = {0})
 {
-    RepeatClock clock;
+    RepeatClock clock{milliseconds(intervalMs)};
     clock.start(at(0));
     std::vector<int> starts;
     TimePoint now = at(0);
@@ -56,7 +59,7 @@ TEST(RepeatClock, ShortExchangesKeepTheBeat)
 // ticks ran, not from when they were due, would fall behind by all of them.
 TEST(RepeatClock, LateWakesDoNotAddUpToDrift)
 {
-    EXPECT_EQ(exchangeStarts(30, 1000, {3, 9}),
+    EXPECT_EQ(exchangeStarts(30, 1000, 100, {3, 9}),
               (std::vector{103, 209, 303, 409, 503, 609, 703, 809, 903, 1009}));
 }
 
@@ -83,6 +86,31 @@ TEST(RepeatClock, TicksDueDuringALongExchangeMergeIntoOne)
 TEST(RepeatClock, LongExchangesFollowEachOtherWithoutPause)
 {
     EXPECT_EQ(exchangeStarts(250, 1000), (std::vector{100, 350, 600, 850}));
+}
+
+TEST(RepeatClock, AnyIntervalKeepsItsBeat)
+{
+    EXPECT_EQ(exchangeStarts(30, 200, 40), (std::vector{40, 80, 120, 160, 200}));
+    EXPECT_EQ(exchangeStarts(30, 100, 0), (std::vector{0, 30, 60, 90})) << "back to back";
+}
+
+// The beats missed are what a long exchange merged, counted whole: at 350
+// the ticks of 200 and 300 are taken as one, so one beat is missed.
+TEST(RepeatClock, CountsTheTicksMergedIntoOne)
+{
+    RepeatClock clock;
+    clock.start(at(0));
+    ASSERT_TRUE(clock.takeDueTick(at(100)));
+    ASSERT_TRUE(clock.takeDueTick(at(350)));
+    EXPECT_EQ(clock.mergedTicks(), 1u);
+    ASSERT_TRUE(clock.takeDueTick(at(1000)));
+    EXPECT_EQ(clock.mergedTicks(), 1u + 5u) << "the ticks of 450 to 1000 less the one taken";
+    clock.start(at(2000));
+    EXPECT_EQ(clock.mergedTicks(), 0u) << "a fresh beat";
+    RepeatClock backToBack{milliseconds(0)};
+    backToBack.start(at(0));
+    ASSERT_TRUE(backToBack.takeDueTick(at(500)));
+    EXPECT_EQ(backToBack.mergedTicks(), 0u) << "without a beat none is missed";
 }
 
 TEST(RepeatClock, SwitchingOnAgainStartsAFreshBeat)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// How long one library call took, read from a monotonic clock so that a
+// change of the wall clock during the call cannot bend it.
+class CallTimer
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    CallTimer() : m_started(Clock::now()) {}
+    Clock::duration elapsed() const { return Clock::now() - m_started; }
+
+private:
+    Clock::time_point m_started;
+};
+
+// Milliseconds with microseconds, as the record writes a call's time: "22.934".
+std::string callTimeText(std::chrono::nanoseconds duration);

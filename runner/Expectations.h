@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Exchange.h"
+#include "Sequence.h"
+
+#include <string>
+#include <vector>
+
+// Each expectation the exchange misses, in plain words: "real 131.2 is above
+// its max 130". Only the expectations of the exchange's call are looked at.
+std::vector<std::string> unmetExpectations(const Expectations &expect, const Exchange &exchange);

@@ -1,0 +1,127 @@
+#include "JunitReport.h"
+
+#include "XmlText.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Times in whole milliseconds, so that the cases' times add up to the
+// suite's exactly as written.
+int64_t wholeMilliseconds(std::chrono::nanoseconds duration)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+std::string secondsText(int64_t milliseconds)
+{
+    const std::string fraction = std::to_string(1000 + milliseconds % 1000);
+    return std::to_string(milliseconds / 1000) + "." + fraction.substr(1);
+}
+
+std::string attribute(std::string_view name, std::string_view value)
+{
+    std::string text(" ");
+    text += name;
+    text += "=\"";
+    text += xmlEscaped(value);
+    return text + "\"";
+}
+
+std::string caseName(std::size_t index, const Step &step)
+{
+    std::string name = std::to_string(index) + " " + callName(step.call);
+    if (!step.name.empty())
+        name += ": " + step.name;
+    return name;
+}
+
+std::string failureText(const StepResult &result)
+{
+    std::string text;
+    for (const std::string &reason : result.reasons)
+        text += reason + "\n";
+    if (result.moreReasons > 0)
+        text += "and " + std::to_string(result.moreReasons) + " more\n";
+    return text;
+}
+
+std::string exchangesText(const StepResult &result)
+{
+    return std::to_string(result.failed) + " of " + std::to_string(result.exchanges)
+           + " exchanges failed, " + std::to_string(result.step->expect.maxFailed) + " allowed";
+}
+
+// The element inside a step's test case: none for a step that passed.
+std::string outcome(const StepResult *result, Verdict run)
+{
+    if (!result)
+        return std::string("      <skipped")
+               + attribute("message", run == Verdict::Interrupted
+                                          ? "not run: interrupted"
+                                          : "not run: an earlier step stopped the run")
+               + "/>\n";
+    switch (result->verdict) {
+    case Verdict::Pass: return {};
+    case Verdict::Interrupted:
+        return std::string("      <skipped")
+               + attribute("message", "interrupted after " + exchangesText(*result)) + "/>\n";
+    case Verdict::Fail:
+        return std::string("      <failure") + attribute("message", exchangesText(*result))
+               + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))
+               + "</failure>\n";
+    }
+    return {};
+}
+
+std::string testCase(std::string_view name, std::string_view suite, int64_t ms,
+                     const std::string &inner)
+{
+    std::string element = std::string("    <testcase") + attribute("name", name)
+                          + attribute("classname", suite) + attribute("time", secondsText(ms));
+    return element + (inner.empty() ? "/>\n" : ">\n" + inner + "    </testcase>\n");
+}
+
+} // namespace
+
+JunitReport::JunitReport(std::unique_ptr<OutputFile> file, const Sequence &sequence)
+    : m_file(std::move(file)), m_sequence(sequence)
+{
+}
+
+void JunitReport::stepDone(const StepResult &result)
+{
+    m_results.push_back(result);
+}
+
+void JunitReport::runDone(const RunSummary &summary)
+{
+    const std::string suiteName = m_sequence.name.empty() ? "morv2744-run" : m_sequence.name;
+    std::string cases;
+    int64_t totalMs = 0;
+    std::size_t failures = 0;
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
+        const StepResult *result = i < m_results.size() ? &m_results[i] : nullptr;
+        const int64_t ms = result ? wholeMilliseconds(result->duration) : 0;
+        totalMs += ms;
+        failures += result && result->verdict == Verdict::Fail;
+        skipped += !result || result->verdict == Verdict::Interrupted;
+        cases += testCase(caseName(i + 1, m_sequence.steps[i]), suiteName, ms,
+                          outcome(result, summary.verdict));
+    }
+    const std::string counts = attribute("tests", std::to_string(m_sequence.steps.size()))
+                               + attribute("failures", std::to_string(failures))
+                               + attribute("errors", "0")
+                               + attribute("skipped", std::to_string(skipped))
+                               + attribute("time", secondsText(totalMs));
+    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    document += "<testsuites" + attribute("name", suiteName) + counts + ">\n";
+    document += "  <testsuite" + attribute("name", suiteName) + counts + ">\n";
+    document += "    <properties>\n      <property" + attribute("name", "verdict")
+                + attribute("value", verdictName(summary.verdict)) + "/>\n    </properties>\n";
+    document += cases + "  </testsuite>\n</testsuites>\n";
+    m_file->write(document);
+}

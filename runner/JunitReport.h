@@ -1,0 +1,26 @@
+#pragma once
+
+#include "OutputFile.h"
+#include "RunReport.h"
+
+#include <memory>
+#include <vector>
+
+// The JUnit XML that CI servers read: a test suite named after the sequence,
+// a test case per step with a failure element for a failed step, and a
+// skipped one for a step the run did not reach or could not finish. The
+// file is written whole at the end of the run, interrupted or not.
+class JunitReport final : public RunReport
+{
+public:
+    JunitReport(std::unique_ptr<OutputFile> file, const Sequence &sequence);
+
+    void exchangeDone(const Step &, const Exchange &) override {}
+    void stepDone(const StepResult &result) override;
+    void runDone(const RunSummary &summary) override;
+
+private:
+    std::unique_ptr<OutputFile> m_file;
+    const Sequence &m_sequence;
+    std::vector<StepResult> m_results;
+};

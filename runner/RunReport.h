@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Exchange.h"
+#include "RunResults.h"
+#include "Sequence.h"
+
+// One of the run's outputs: the terminal, JSON Lines, JUnit XML, the record.
+// Each is told of every exchange, every step run and the run's end.
+class RunReport
+{
+public:
+    virtual ~RunReport() = default;
+
+    virtual void exchangeDone(const Step &step, const Exchange &exchange) = 0;
+    virtual void stepDone(const StepResult &result) = 0;
+    virtual void runDone(const RunSummary &summary) = 0;
+};

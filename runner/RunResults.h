@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CallTimes.h"
+#include "Sequence.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Verdict { Pass, Fail, Interrupted };
+
+// "pass", "fail", "interrupted".
+const char *verdictName(Verdict verdict);
+
+struct StepResult
+{
+    std::size_t index = 0;          // 1-based
+    const Step *step = nullptr;
+    Verdict verdict = Verdict::Pass;
+    uint64_t exchanges = 0;
+    uint64_t failed = 0;
+    // The first reasons of the failed exchanges ("exchange 17: ..."), and
+    // how many more there were.
+    std::vector<std::string> reasons;
+    uint64_t moreReasons = 0;
+    CallTimes callTimes;
+    uint64_t missedBeats = 0;
+    std::chrono::nanoseconds duration{0};
+};
+
+// The failed exchanges that returned one code.
+struct CodeFailures
+{
+    std::string text;
+    uint64_t count = 0;
+};
+
+// The Done that closes a session left open at the end of the run.
+struct ClosingDone
+{
+    std::chrono::system_clock::time_point startedAt;
+    uint32_t handle = 0;
+    uint32_t code = 0;
+    std::chrono::nanoseconds callTime{0};
+};
+
+struct RunSummary
+{
+    std::string name;
+    Verdict verdict = Verdict::Pass;
+    std::size_t steps = 0;
+    std::size_t passed = 0;
+    std::size_t failed = 0;
+    std::size_t notRun = 0;
+    uint64_t exchanges = 0;
+    uint64_t failedExchanges = 0;
+    std::map<uint32_t, CodeFailures> failuresByCode;
+    CallTimes callTimes;
+    uint64_t missedBeats = 0;
+    std::chrono::nanoseconds duration{0};
+    std::optional<ClosingDone> closingDone;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Where the runner writes for a person: standard output and error, and
+// whether standard output is a terminal.
+struct Console
+{
+    std::ostream &out;
+    std::ostream &errors;
+    bool interactive = false;
+};
+
+// The exit codes a shell or a CI job tests.
+enum RunExitCode : int {
+    EveryStepPassed = 0,
+    AStepFailed = 1,
+    // A usage error, a sequence file that cannot be read or is invalid, or
+    // an output that cannot be created: always before any library call.
+    UsageError = 2,
+    Interrupted = 3,
+};
+
+// The whole program after its start: ARGUMENTS in UTF-8, the program's name
+// first. Reads and checks the sequence, opens every output, then runs.
+int runRunner(const std::vector<std::string> &arguments, Console console);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Sequence.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A sequence file read and checked whole before anything runs, as a compiler
+// reports every error before running anything.
+struct ReadSequence
+{
+    std::optional<Sequence> sequence;   // only when there is no problem
+    // "FILE:LINE:COLUMN: what is wrong", in the file's order.
+    std::vector<std::string> problems;
+};
+
+// TEXT is the file's content, FILENAME its name for the messages.
+ReadSequence readSequence(std::string_view text, std::string_view fileName);

@@ -1,0 +1,64 @@
+#include "StopRequest.h"
+
+#include <atomic>
+
+#include <windows.h>
+
+namespace {
+
+// Set by a request and reset by clear, so a sleep waiting on it wakes at
+// once, before or after.
+HANDLE StopEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+std::atomic<bool> Requested{false};
+
+// Windows runs this on a thread of its own, while the run's thread may be
+// inside a library call.
+BOOL WINAPI onConsoleControl(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    StopRequest::request();
+    return TRUE;
+}
+
+} // namespace
+
+namespace StopRequest {
+
+void install()
+{
+    ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
+}
+
+void request()
+{
+    Requested = true;
+    ::SetEvent(StopEvent);
+}
+
+bool requested()
+{
+    return Requested;
+}
+
+void clear()
+{
+    Requested = false;
+    ::ResetEvent(StopEvent);
+}
+
+bool sleepUntil(std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        if (Requested)
+            return false;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return true;
+        // Rounded up, so the wait never ends before the deadline.
+        const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        ::WaitForSingleObject(StopEvent, static_cast<DWORD>(milliseconds));
+    }
+}
+
+} // namespace StopRequest

@@ -1,0 +1,143 @@
+#include "TerminalReport.h"
+
+#include "CallTime.h"
+#include "CodeText.h"
+
+#include <string>
+
+namespace {
+
+// Redrawn no more often than this, so a fast run does not spend its time
+// writing to the terminal.
+constexpr std::chrono::milliseconds ProgressPeriod{100};
+
+// Columns a UTF-8 text takes, one per character.
+std::size_t width(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (const char byte : text)
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return characters;
+}
+
+std::string padded(std::string text, std::size_t columns)
+{
+    const std::size_t taken = width(text);
+    if (taken < columns)
+        text.append(columns - taken, ' ');
+    return text;
+}
+
+std::string verdictWord(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Pass: return "PASS";
+    case Verdict::Fail: return "FAIL";
+    case Verdict::Interrupted: return "INTERRUPTED";
+    }
+    return {};
+}
+
+std::string plural(uint64_t count, std::string_view word)
+{
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+std::string ms(std::chrono::nanoseconds duration)
+{
+    return callTimeText(duration);
+}
+
+// Seconds with milliseconds: the call time's text a thousand times shorter.
+std::string seconds(std::chrono::nanoseconds duration)
+{
+    return callTimeText(duration / 1000);
+}
+
+} // namespace
+
+TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out), m_options(options)
+{
+}
+
+void TerminalReport::runStarted(const Sequence &sequence)
+{
+    if (!m_options.quiet)
+        m_out << (sequence.name.empty() ? std::string("The sequence") : sequence.name) << ": "
+              << plural(sequence.steps.size(), "step") << '\n';
+}
+
+void TerminalReport::exchangeDone(const Step &step, const Exchange &exchange)
+{
+    if (!m_options.interactive || step.count < 2)
+        return;
+    m_progressFailed = exchange.index == 1 ? 0 : m_progressFailed;
+    m_progressFailed += !exchange.passed();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_progressDrawn < ProgressPeriod && exchange.index != step.count)
+        return;
+    m_progressDrawn = now;
+    const std::string line = "  step " + std::to_string(exchange.step) + " " + callName(step.call)
+                             + ": " + std::to_string(exchange.index) + " of "
+                             + std::to_string(step.count) + ", "
+                             + std::to_string(m_progressFailed) + " failed, last call "
+                             + ms(exchange.callTime) + " ms";
+    m_out << '\r' << padded(line, m_progressWidth) << std::flush;
+    m_progressWidth = width(line);
+}
+
+void TerminalReport::clearProgress()
+{
+    if (m_progressWidth == 0)
+        return;
+    m_out << '\r' << std::string(m_progressWidth, ' ') << '\r';
+    m_progressWidth = 0;
+}
+
+void TerminalReport::stepDone(const StepResult &result)
+{
+    clearProgress();
+    if (m_options.quiet && result.verdict == Verdict::Pass)
+        return;
+    const Step &step = *result.step;
+    std::string label = callName(step.call);
+    if (!step.name.empty())
+        label += " \"" + step.name + "\"";
+    m_out << padded(verdictWord(result.verdict), 12) << padded(std::to_string(result.index), 4)
+          << padded(label, 36) << ' ';
+    if (step.call == Call::Wait)
+        m_out << step.wait.count() << " ms";
+    else if (result.exchanges == 1)
+        m_out << "1 exchange, " << result.failed << " failed, call " << ms(result.callTimes.max())
+              << " ms";
+    else
+        m_out << plural(result.exchanges, "exchange") << ", " << result.failed << " failed"
+              << ", call ms min " << ms(result.callTimes.min()) << " median "
+              << ms(result.callTimes.percentile(50)) << " max " << ms(result.callTimes.max());
+    m_out << '\n';
+    for (const std::string &reason : result.reasons)
+        m_out << "    " << reason << '\n';
+    if (result.moreReasons > 0)
+        m_out << "    and " << result.moreReasons << " more\n";
+    m_out << std::flush;
+}
+
+void TerminalReport::runDone(const RunSummary &summary)
+{
+    clearProgress();
+    m_out << verdictWord(summary.verdict) << ": " << summary.passed << " of " << summary.steps
+          << " steps passed, " << summary.failed << " failed, " << summary.notRun << " not run; "
+          << plural(summary.exchanges, "exchange") << ", " << summary.failedExchanges
+          << " failed\n";
+    for (const auto &[code, failures] : summary.failuresByCode)
+        m_out << "  failed with code " << resultLine(code, failures.text) << ": "
+              << failures.count << '\n';
+    const CallTimes &times = summary.callTimes;
+    m_out << "  call ms: min " << ms(times.min()) << ", mean " << ms(times.mean()) << ", p50 "
+          << ms(times.percentile(50)) << ", p99 " << ms(times.percentile(99)) << ", max "
+          << ms(times.max()) << '\n';
+    m_out << "  missed beats: " << summary.missedBeats;
+    if (summary.closingDone)
+        m_out << "; the open session closed with Done, code " << summary.closingDone->code;
+    m_out << "; duration " << seconds(summary.duration) << " s\n" << std::flush;
+}

@@ -1,0 +1,210 @@
+#include "TomlValues.h"
+
+#include "NumberField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace {
+
+constexpr std::string_view LimitKeys[] = {"min", "max"};
+constexpr std::string_view StatusKeys[] = {"mask", "equals"};
+
+} // namespace
+
+std::string oneLine(std::string_view text)
+{
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else if (byte < 0x20 || byte == 0x7F)
+            line += std::string("\\x") + Digits[byte >> 4] + Digits[byte & 0xF];
+        else
+            line += c;
+    }
+    return line;
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string quoted(1, '"');
+    quoted += oneLine(text);
+    return quoted + '"';
+}
+
+std::string typeName(const toml::node &node)
+{
+    switch (node.type()) {
+    case toml::node_type::table: return "a table";
+    case toml::node_type::array: return "an array";
+    case toml::node_type::string: return "a string";
+    case toml::node_type::integer: return "an integer";
+    case toml::node_type::floating_point: return "a float";
+    case toml::node_type::boolean: return "a boolean";
+    default: return "a date or time";
+    }
+}
+
+void TomlValues::checkKeys(const toml::table &table, std::string_view what,
+                       std::initializer_list<Keys> allowed)
+{
+    std::vector<std::string_view> all;
+    for (Keys keys : allowed)
+        all.insert(all.end(), keys.begin(), keys.end());
+    for (auto &&[key, node] : table) {
+        if (std::find(all.begin(), all.end(), key.str()) == all.end()) {
+            std::string list;
+            for (std::string_view known : all)
+                list += (list.empty() ? "" : ", ") + std::string(known);
+            problem(key.source(), "unknown key " + quoted(key.str()) + " in " + std::string(what)
+                                      + "; it takes " + list);
+        }
+    }
+}
+
+// A cell the library is given or gives back: a TOML integer within 32 bits
+// (a negative one as its 32-bit pattern, as the window sends it), or a text
+// read by the window's number-field rule.
+std::optional<uint32_t> TomlValues::cell(const toml::node &node, std::string_view what)
+{
+    if (const auto *integer = node.as_integer()) {
+        const int64_t value = integer->get();
+        if (value >= std::numeric_limits<int32_t>::min() && value <= int64_t(LargestCell))
+            return static_cast<uint32_t>(value);
+        problem(node.source(), std::string(what) + " " + std::to_string(value)
+                                   + " is out of range: a cell holds -2147483648 to 4294967295");
+        return std::nullopt;
+    }
+    if (const auto *string = node.as_string()) {
+        if (const auto value = readNumberField(std::string_view(string->get())))
+            return value;
+        problem(node.source(), std::string(what) + " " + quoted(string->get())
+                                   + " is not a number: decimal, or hexadecimal after $, x or 0x");
+        return std::nullopt;
+    }
+    problem(node.source(),
+            std::string(what) + " must be an integer or a number text, not " + typeName(node));
+    return std::nullopt;
+}
+
+std::optional<uint64_t> TomlValues::count(const toml::node &node, std::string_view what,
+                                          int64_t min, int64_t max)
+{
+    int64_t value = 0;
+    if (const auto *integer = node.as_integer()) {
+        value = integer->get();
+    } else if (node.is_string()) {
+        const auto read = cell(node, what);
+        if (!read)
+            return std::nullopt;
+        value = *read;
+    } else {
+        problem(node.source(), std::string(what) + " must be an integer, not " + typeName(node));
+        return std::nullopt;
+    }
+    if (value >= min && value <= max)
+        return static_cast<uint64_t>(value);
+    problem(node.source(), std::string(what) + " " + std::to_string(value) + " is out of range: "
+                               + std::to_string(min) + " to " + std::to_string(max));
+    return std::nullopt;
+}
+
+std::optional<double> TomlValues::number(const toml::node &node, std::string_view what)
+{
+    if (const auto *integer = node.as_integer())
+        return static_cast<double>(integer->get());
+    if (const auto *floating = node.as_floating_point()) {
+        if (std::isfinite(floating->get()))
+            return floating->get();
+        problem(node.source(), std::string(what) + " must be a finite number");
+        return std::nullopt;
+    }
+    problem(node.source(), std::string(what) + " must be a number, not " + typeName(node));
+    return std::nullopt;
+}
+
+std::optional<std::string> TomlValues::text(const toml::node &node, std::string_view what)
+{
+    if (const auto *string = node.as_string())
+        return string->get();
+    problem(node.source(), std::string(what) + " must be a string, not " + typeName(node));
+    return std::nullopt;
+}
+
+// An exact value, or a table of a min, a max or both.
+template <typename ReadEnd>
+std::optional<Limit> TomlValues::limit(const toml::node &node, std::string_view what,
+                                       ReadEnd readEnd)
+{
+    const auto *table = node.as_table();
+    if (!table) {
+        const auto value = readEnd(node, what);
+        return value ? std::optional<Limit>(Limit{double(*value), {}, {}}) : std::nullopt;
+    }
+    const std::string name(what);
+    checkKeys(*table, name, {LimitKeys});
+    Limit limit;
+    bool readable = true;
+    for (auto [key, end] : {std::tuple{"min", &limit.min}, std::tuple{"max", &limit.max}}) {
+        if (const toml::node *given = table->get(key)) {
+            const auto value = readEnd(*given, name + " " + key);
+            readable = readable && value;
+            if (value)
+                *end = double(*value);
+        }
+    }
+    if (!readable)
+        return std::nullopt;
+    if (!limit.min && !limit.max) {
+        problem(node.source(), name + " needs a min, a max or both");
+        return std::nullopt;
+    }
+    if (limit.min && limit.max && *limit.min > *limit.max) {
+        problem(node.source(), name + " has its min above its max");
+        return std::nullopt;
+    }
+    return limit;
+}
+
+std::optional<Limit> TomlValues::cellLimit(const toml::node &node, std::string_view what)
+{
+    return limit(node, what,
+                 [this](const toml::node &n, std::string_view w) { return cell(n, w); });
+}
+
+std::optional<Limit> TomlValues::numberLimit(const toml::node &node, std::string_view what)
+{
+    return limit(node, what,
+                 [this](const toml::node &n, std::string_view w) { return number(n, w); });
+}
+
+std::optional<StatusLimit> TomlValues::statusLimit(const toml::node &node)
+{
+    const auto *table = node.as_table();
+    if (!table) {
+        const auto value = cell(node, "status");
+        return value ? std::optional<StatusLimit>(StatusLimit{0xFFFFFFFF, *value}) : std::nullopt;
+    }
+    checkKeys(*table, "status", {StatusKeys});
+    StatusLimit limit;
+    const toml::node *equals = table->get("equals");
+    if (!equals) {
+        problem(node.source(), "status needs equals, and may have a mask");
+        return std::nullopt;
+    }
+    const auto bits = cell(*equals, "status equals");
+    std::optional<uint32_t> mask = limit.mask;
+    if (const toml::node *given = table->get("mask"))
+        mask = cell(*given, "status mask");
+    if (!bits || !mask)
+        return std::nullopt;
+    return StatusLimit{*mask, *bits};
+}
+

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Sequence.h"
+#include "TomlLibrary.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The values of a TOML document as a sequence file holds them, each read
+// with a note of every problem and the place it is at, so that one reading
+// reports every problem of a file.
+
+using Keys = std::span<const std::string_view>;
+
+// The largest value a library cell holds.
+inline constexpr int64_t LargestCell = 0xFFFFFFFF;
+
+// A problem of the file, on one line.
+struct Problem
+{
+    toml::source_position where;
+    std::string text;
+};
+
+// TEXT on one line: a line break or another control character is written as
+// its escape, so that every problem takes one line.
+std::string oneLine(std::string_view text);
+
+// TEXT in double quotes, on one line.
+std::string quoted(std::string_view text);
+
+// "an integer", "a table": what a value is, in words.
+std::string typeName(const toml::node &node);
+
+class TomlValues
+{
+public:
+    void problem(const toml::source_region &where, std::string text)
+    {
+        m_problems.push_back({where.begin, std::move(text)});
+    }
+    const std::vector<Problem> &problems() const { return m_problems; }
+
+    // Notes each key of TABLE that is not among the ALLOWED ones; WHAT names
+    // the table in the problem.
+    void checkKeys(const toml::table &table, std::string_view what,
+                   std::initializer_list<Keys> allowed);
+    // WHAT names the value in the problems.
+    std::optional<uint32_t> cell(const toml::node &node, std::string_view what);
+    std::optional<uint64_t> count(const toml::node &node, std::string_view what, int64_t min,
+                                  int64_t max);
+    std::optional<double> number(const toml::node &node, std::string_view what);
+    std::optional<std::string> text(const toml::node &node, std::string_view what);
+    std::optional<Limit> cellLimit(const toml::node &node, std::string_view what);
+    std::optional<Limit> numberLimit(const toml::node &node, std::string_view what);
+    std::optional<StatusLimit> statusLimit(const toml::node &node);
+
+private:
+    template<typename ReadEnd>
+    std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd);
+
+    std::vector<Problem> m_problems;
+};

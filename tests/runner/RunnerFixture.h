@@ -1,0 +1,83 @@
+#pragma once
+
+#include "RunnerProgram.h"
+#include "ScriptedLibrary.h"
+#include "StopRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The runner's whole program on the scripted fake library: a sequence file
+// written for the test, the command line's options, and what came out on
+// the terminal, in the files and across the library boundary.
+class RunnerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ScriptedLibrary::reset();
+        StopRequest::clear();
+        const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(::testing::TempDir()) / "runner"
+                 / (std::string(test->test_suite_name()) + "." + test->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override { StopRequest::clear(); }
+
+    std::string path(const std::string &name) const { return (folder / name).string(); }
+
+    // Runs SEQUENCE with OPTIONS before the file's name; the exit code.
+    int run(const std::string &sequence, std::vector<std::string> options = {})
+    {
+        const std::string file = path("sequence.toml");
+        std::ofstream(file, std::ios::binary) << sequence;
+        std::vector<std::string> arguments{"morv2744-run"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        arguments.push_back(file);
+        std::ostringstream out;
+        std::ostringstream errors;
+        const int code = runRunner(arguments, {out, errors, interactive});
+        terminal = out.str();
+        errorOutput = errors.str();
+        return code;
+    }
+
+    std::string read(const std::string &name) const
+    {
+        std::ifstream file(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // Every line of a JSON Lines file, parsed.
+    std::vector<nlohmann::json> jsonLines(const std::string &name) const
+    {
+        std::vector<nlohmann::json> objects;
+        std::istringstream lines(read(name));
+        for (std::string line; std::getline(lines, line);)
+            objects.push_back(nlohmann::json::parse(line));
+        return objects;
+    }
+
+    std::filesystem::path folder;
+    bool interactive = false;   // whether the terminal is one
+    std::string terminal;
+    std::string errorOutput;
+};
+
+// A buffer whose first cells hold the values, the rest zero.
+inline TCellBuffer cells(std::initializer_list<uint32_t> values)
+{
+    TCellBuffer buffer{};
+    std::copy(values.begin(), values.end(), buffer.begin());
+    return buffer;
+}

@@ -1,0 +1,571 @@
+// The runner's program on the scripted fake: the calls it makes, the
+// verdicts, the exit code and every output, for passing, failing and
+// interrupted runs.
+
+#include "CsvReader.h"
+#include "RecordRow.h"
+#include "RunnerFixture.h"
+
+#include <csignal>
+#include <regex>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+using ScriptedLibrary::Entry;
+using json = nlohmann::json;
+
+constexpr const char *Meter = R"(name = "Meter at address 2"
+
+[[step]]
+call = "version"
+expect = { version = { min = 1.00 } }
+
+[[step]]
+call = "init"
+
+[[step]]
+call = "setconfig"
+baud = 9600
+timeout = "$C8"
+repetitions = 2
+
+[[step]]
+call = "getconfig"
+expect = { baud = 9600, timeout = 200, repetitions = 2 }
+
+[[step]]
+name = "meter answers"
+call = "send"
+message = [2, 200, 0, 0, 0, 0, 0, "-1"]
+count = 3
+interval = 0
+[step.expect]
+rx_status = 0
+status = { mask = "0x0003", equals = "0x0003" }
+d1 = 57
+real = { min = 120.0, max = 130.0 }
+string = "90"
+dword = "02003039h"
+
+[[step]]
+call = "done"
+)";
+
+void scriptTheMeter()
+{
+    ScriptedLibrary::Script &script = ScriptedLibrary::script();
+    script.configuration = ScriptedLibrary::LineParameters{9600, 200, 2};
+    script.reply = cells({57, 48, 0, 2});
+    script.statusRegister = 3;
+    script.rxStatus = 0;
+}
+
+std::vector<std::string> typesOf(const std::vector<json> &lines)
+{
+    std::vector<std::string> types;
+    for (const json &line : lines)
+        types.push_back(line.at("type"));
+    return types;
+}
+
+// The library calls without the texts asked after them.
+std::vector<Entry> callsWithoutTexts()
+{
+    std::vector<Entry> calls;
+    for (Entry entry : ScriptedLibrary::entries())
+        if (entry != Entry::Error)
+            calls.push_back(entry);
+    return calls;
+}
+
+TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
+{
+    scriptTheMeter();
+    EXPECT_EQ(run(Meter, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml"), "--record",
+                          path("run.csv")}),
+              EveryStepPassed)
+        << errorOutput;
+
+    EXPECT_EQ(callsWithoutTexts(), (std::vector{Entry::Version, Entry::Init, Entry::SetConfig,
+                                                Entry::GetConfig, Entry::Send, Entry::Send,
+                                                Entry::Send, Entry::Done}));
+    const auto &calls = ScriptedLibrary::calls();
+    const auto setConfig = std::find_if(calls.begin(), calls.end(),
+                                        [](const auto &c) { return c.entry == Entry::SetConfig; });
+    EXPECT_EQ(setConfig->parameters, (ScriptedLibrary::LineParameters{9600, 200, 2}));
+    const auto send = std::find_if(calls.begin(), calls.end(),
+                                   [](const auto &c) { return c.entry == Entry::Send; });
+    EXPECT_EQ(send->handle, 0x2744u);
+    EXPECT_EQ(send->tx, cells({2, 200, 0, 0, 0, 0, 0, 4294967295u}));
+
+    EXPECT_NE(
+        terminal.find("PASS: 6 of 6 steps passed, 0 failed, 0 not run; 8 exchanges, 0 failed"),
+        std::string::npos)
+        << terminal;
+    EXPECT_TRUE(errorOutput.empty()) << errorOutput;
+
+    const std::vector<json> lines = jsonLines("run.jsonl");
+    EXPECT_EQ(typesOf(lines), (std::vector<std::string>{
+                                  "exchange", "step", "exchange", "step", "exchange", "step",
+                                  "exchange", "step", "exchange", "exchange", "exchange", "step",
+                                  "exchange", "step", "summary"}));
+    const json &exchange = lines.at(8);
+    EXPECT_EQ(exchange.at("step"), 5);
+    EXPECT_EQ(exchange.at("step_name"), "meter answers");
+    EXPECT_EQ(exchange.at("code"), 0);
+    EXPECT_EQ(exchange.at("code_text"), "text 0");
+    EXPECT_EQ(exchange.at("reply"), json({57, 48, 0, 2}));
+    EXPECT_EQ(exchange.at("status"), 3);
+    EXPECT_EQ(exchange.at("rx_status"), 0);
+    EXPECT_EQ(exchange.at("shown"), json({{"decimals", "57 48 0 2 "},
+                                          {"dword", "02003039h"},
+                                          {"real", "123.45"},
+                                          {"string", "90"}}));
+    EXPECT_TRUE(exchange.at("call_ms").is_number());
+    EXPECT_TRUE(
+        std::regex_match(exchange.at("time").get<std::string>(),
+                         std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")));
+    EXPECT_EQ(lines.at(11).at("verdict"), "pass");
+    EXPECT_EQ(lines.at(11).at("exchanges"), 3);
+    const json &summary = lines.back();
+    EXPECT_EQ(summary.at("verdict"), "pass");
+    EXPECT_EQ(summary.at("exchanges"), 8);
+    EXPECT_EQ(summary.at("closing_done"), nullptr) << "the sequence closed its session itself";
+
+    const std::string junit = read("run.xml");
+    EXPECT_NE(junit.find("<testsuite name=\"Meter at address 2\" tests=\"6\" failures=\"0\" "
+                         "errors=\"0\" skipped=\"0\""),
+              std::string::npos)
+        << junit;
+    EXPECT_EQ(junit.find("<failure"), std::string::npos);
+
+    const std::string record = read("run.csv");
+    ASSERT_EQ(record.substr(0, 3), "\xEF\xBB\xBF");
+    const auto rows = readCsv(std::string_view(record).substr(3));
+    ASSERT_TRUE(rows) << record;
+    ASSERT_EQ(rows->size(), 1u + 8u);
+    for (const auto &row : *rows)
+        ASSERT_EQ(row.size(), ColumnCount);
+    const auto column = [&](std::size_t r, Column c) { return (*rows)[r][std::size_t(c)]; };
+    EXPECT_EQ(column(5, Column::Command), "Send");
+    EXPECT_EQ(column(5, Column::Trigger), "step 5");
+    EXPECT_EQ(column(5, Column::SentD4), "4294967295");
+    EXPECT_EQ(column(5, Column::ShownReal), "123.45");
+    EXPECT_TRUE(std::regex_match(column(5, Column::CallTime), std::regex(R"(\d+\.\d{3})")));
+    EXPECT_EQ(column(1, Column::ShownVersion), "1.00");
+    EXPECT_EQ(column(1, Column::Handle), "") << "Version takes no handle";
+}
+
+struct ExpectationCase
+{
+    const char *what;
+    const char *step;        // the step's call and values, before its expect
+    const char *expect;
+    const char *reason;      // empty when the exchange passes
+};
+
+void PrintTo(const ExpectationCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class Expectation : public RunnerTest, public ::testing::WithParamInterface<ExpectationCase>
+{
+};
+
+constexpr const char *MeterSend = "call = \"send\"\nmessage = [2, 200, 0, 0, 0, 0, 0, 0]\n";
+
+// The fake's meter answers 57 48 0 2 (123.45, "90"), status 03h, receive
+// status 0, code 0; its version is 1.00, its handle 10052, its line 9600,
+// 200 ms, 2 repetitions; a send takes at least 3 ms.
+TEST_P(Expectation, PassesOrFailsWithItsReason)
+{
+    scriptTheMeter();
+    ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(3);
+    const ExpectationCase &c = GetParam();
+    const std::string sequence = std::string("[[step]]\ncall = \"init\"\n[[step]]\n") + c.step
+                                 + "expect = { " + c.expect + " }\n";
+    const bool passes = std::string(c.reason).empty();
+    ASSERT_EQ(run(sequence, {"--jsonl", path("run.jsonl")}), passes ? EveryStepPassed : AStepFailed)
+        << terminal << errorOutput;
+    const std::vector<json> lines = jsonLines("run.jsonl");
+    const json &exchange = lines.at(2);
+    ASSERT_EQ(exchange.at("type"), "exchange");
+    if (passes) {
+        EXPECT_EQ(exchange.at("reasons"), json::array());
+        return;
+    }
+    ASSERT_EQ(exchange.at("reasons").size(), 1u) << exchange;
+    EXPECT_TRUE(
+        std::regex_match(exchange.at("reasons")[0].get<std::string>(), std::regex(c.reason)))
+        << exchange.at("reasons")[0];
+    EXPECT_NE(terminal.find("    exchange 1: " + exchange.at("reasons")[0].get<std::string>()),
+              std::string::npos)
+        << terminal;
+}
+
+const ExpectationCase ExpectationCases[] = {
+    {"code met", MeterSend, "code = 0", ""},
+    {"code missed", MeterSend, "code = { min = 1, max = 9 }", "code 0 is below its min 1"},
+    {"rx_status met", MeterSend, "rx_status = 0", ""},
+    {"rx_status missed", MeterSend, "rx_status = 256", "rx_status 0 is not 256"},
+    {"status met", MeterSend, "status = { mask = \"$02\", equals = 2 }", ""},
+    {"status missed under a mask", MeterSend, "status = { mask = \"$06\", equals = 6 }",
+     "status 03h under the mask 06h is 02h, not 06h"},
+    {"status missed whole", MeterSend, "status = 1", "status 03h not 01h"},
+    {"d1 met", MeterSend, "d1 = 57", ""},
+    {"d2 above its max", MeterSend, "d2 = { max = 40 }", "d2 48 is above its max 40"},
+    {"d4 met by a range", MeterSend, "d4 = { min = 2, max = 2 }", ""},
+    {"real met", MeterSend, "real = { min = 123.45, max = 123.45 }", ""},
+    {"real above its max", MeterSend, "real = { min = 120.0, max = 123.4 }",
+     "real 123\\.45 is above its max 123\\.4"},
+    {"string met", MeterSend, "string = \"90\"", ""},
+    {"string missed", MeterSend, "string = \"91\"", "string \"90\" is not \"91\""},
+    {"dword met", MeterSend, "dword = \"02003039h\"", ""},
+    {"dword missed", MeterSend, "dword = \"2003039h\"", "dword \"02003039h\" is not \"2003039h\""},
+    {"max_ms met", MeterSend, "max_ms = 60000", ""},
+    {"max_ms missed", MeterSend, "max_ms = 1", "call time \\d+\\.\\d{3} ms is above its max 1 ms"},
+    {"version met", "call = \"version\"\n", "version = { min = 1.00 }", ""},
+    {"version below its min", "call = \"version\"\n", "version = { min = 1.01 }",
+     "version 1\\.00 is below its min 1\\.01"},
+    {"line parameters met", "call = \"getconfig\"\n", "baud = 9600, timeout = 200, repetitions = 2",
+     ""},
+    {"baud missed", "call = \"getconfig\"\n", "baud = 19200", "baud 9600 is not 19200"},
+    {"timeout missed", "call = \"getconfig\"\n", "timeout = { max = 100 }",
+     "timeout 200 is above its max 100"},
+    {"repetitions missed", "call = \"getconfig\"\n", "repetitions = \"$F\"",
+     "repetitions 2 is not 15"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachKind, Expectation, ::testing::ValuesIn(ExpectationCases));
+
+TEST_F(RunnerTest, InitsHandleCanBeExpected)
+{
+    EXPECT_EQ(run("[[step]]\ncall = \"init\"\nexpect = { handle = 10052 }\n"), EveryStepPassed);
+    EXPECT_EQ(run("[[step]]\ncall = \"init\"\nexpect = { handle = 1 }\n"), AStepFailed);
+    EXPECT_NE(terminal.find("exchange 1: handle 10052 is not 1"), std::string::npos) << terminal;
+}
+
+// The fake answers the second and fourth of five sends with a wrong D1.
+class MaxFailed : public RunnerTest
+{
+protected:
+    void SetUp() override
+    {
+        RunnerTest::SetUp();
+        scriptTheMeter();
+        ScriptedLibrary::script().duringSend = [this] {
+            ++sends;
+            ScriptedLibrary::script().reply
+                = cells({sends == 2 || sends == 4 ? 58u : 57u, 48, 0, 2});
+        };
+    }
+
+    std::string sequence(int maxFailed) const
+    {
+        return std::string("[[step]]\ncall = \"init\"\n[[step]]\n") + MeterSend
+               + "count = 5\ninterval = 0\nexpect = { d1 = 57, max_failed = "
+               + std::to_string(maxFailed) + " }\n";
+    }
+
+    int sends = 0;
+};
+
+TEST_F(MaxFailed, AllowsThatManyFailedExchanges)
+{
+    EXPECT_EQ(run(sequence(2), {"--jsonl", path("run.jsonl")}), EveryStepPassed) << terminal;
+    const json step = jsonLines("run.jsonl").at(7);
+    EXPECT_EQ(step.at("type"), "step");
+    EXPECT_EQ(step.at("verdict"), "pass");
+    EXPECT_EQ(step.at("failed"), 2);
+    EXPECT_EQ(step.at("reasons"),
+              json({"exchange 2: d1 58 is not 57", "exchange 4: d1 58 is not 57"}));
+}
+
+TEST_F(MaxFailed, FailsTheStepWithOneMore)
+{
+    EXPECT_EQ(run(sequence(1), {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              AStepFailed);
+    EXPECT_NE(terminal.find("FAIL        2   send"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("    exchange 2: d1 58 is not 57\n    exchange 4: d1 58 is not 57\n"),
+              std::string::npos)
+        << terminal;
+    EXPECT_NE(terminal.find("  failed with code 0 - text 0: 2\n"), std::string::npos) << terminal;
+    const json summary = jsonLines("run.jsonl").back();
+    EXPECT_EQ(summary.at("verdict"), "fail");
+    EXPECT_EQ(summary.at("failures_by_code"),
+              json::parse(R"([{"code":0,"text":"text 0","count":2}])"));
+    EXPECT_EQ(summary.at("closing_done").at("code"), 0) << "the session left open is closed";
+    const std::string junit = read("run.xml");
+    EXPECT_NE(junit.find("tests=\"2\" failures=\"1\" errors=\"0\" skipped=\"0\""),
+              std::string::npos)
+        << junit;
+    EXPECT_NE(
+        junit.find("<failure message=\"2 of 5 exchanges failed, 1 allowed\" type=\"expectation\">"
+                   "exchange 2: d1 58 is not 57&#10;exchange 4: d1 58 is not 57&#10;</failure>"),
+        std::string::npos)
+        << junit;
+}
+
+constexpr const char *FailingThenVersion = R"([[step]]
+call = "init"
+[[step]]
+call = "send"
+message = [9, 200, 0, 0, 0, 0, 0, 0]
+expect = { rx_status = 0 }
+STOP
+[[step]]
+call = "version"
+)";
+
+std::string withStop(const char *stop)
+{
+    std::string sequence = FailingThenVersion;
+    return sequence.replace(sequence.find("STOP"), 4, stop);
+}
+
+// After a failed step the run goes on; at its end the session left open is
+// closed by one Done, without asking its text, as "Konec" closes it.
+TEST_F(RunnerTest, RunGoesOnAfterAFailedStepAndClosesTheSession)
+{
+    ScriptedLibrary::script().rxStatus = 256;
+    EXPECT_EQ(run(withStop(""), {"--record", path("run.csv")}), AStepFailed);
+    EXPECT_EQ(callsWithoutTexts(),
+              (std::vector{Entry::Init, Entry::Send, Entry::Version, Entry::Done}));
+    EXPECT_EQ(ScriptedLibrary::entries().back(), Entry::Done);
+    EXPECT_NE(terminal.find("FAIL: 2 of 3 steps passed, 1 failed, 0 not run"), std::string::npos)
+        << terminal;
+    const auto rows = readCsv(std::string_view(read("run.csv")).substr(3));
+    ASSERT_TRUE(rows);
+    const auto &last = rows->back();
+    EXPECT_EQ(last[std::size_t(Column::Command)], "Done");
+    EXPECT_EQ(last[std::size_t(Column::Trigger)], "end");
+    EXPECT_EQ(last[std::size_t(Column::Handle)], "10052");
+    EXPECT_EQ(last[std::size_t(Column::ErrorText)], "") << "no text asked";
+}
+
+TEST_F(RunnerTest, StopOnFailureEndsTheRunThereAndClosesTheSession)
+{
+    ScriptedLibrary::script().rxStatus = 256;
+    EXPECT_EQ(run(withStop("stop_on_failure = true"), {"--jsonl", path("run.jsonl"), "--junit",
+                                                       path("run.xml")}),
+              AStepFailed);
+    EXPECT_EQ(callsWithoutTexts(), (std::vector{Entry::Init, Entry::Send, Entry::Done}));
+    EXPECT_NE(terminal.find("FAIL: 1 of 3 steps passed, 1 failed, 1 not run"), std::string::npos)
+        << terminal;
+    const json summary = jsonLines("run.jsonl").back();
+    EXPECT_EQ(summary.at("not_run"), 1);
+    const std::string junit = read("run.xml");
+    EXPECT_NE(junit.find("tests=\"3\" failures=\"1\" errors=\"0\" skipped=\"1\""),
+              std::string::npos)
+        << junit;
+    EXPECT_NE(junit.find("<skipped message=\"not run: an earlier step stopped the run\"/>"),
+              std::string::npos)
+        << junit;
+}
+
+constexpr const char *LongSend = R"(name = "long"
+[[step]]
+call = "init"
+[[step]]
+call = "send"
+message = [2, 200, 0, 0, 0, 0, 0, 0]
+count = 50
+interval = 0
+[[step]]
+call = "version"
+)";
+
+void expectInterruptedEverywhere(const std::string &terminal, const std::vector<json> &lines,
+                                 const std::string &junit)
+{
+    EXPECT_EQ(callsWithoutTexts(), (std::vector{Entry::Init, Entry::Send, Entry::Done}))
+        << "the send in progress finishes, no other starts, and Done follows";
+    EXPECT_NE(terminal.find("INTERRUPTED: 1 of 3 steps passed, 0 failed, 1 not run"),
+              std::string::npos)
+        << terminal;
+    EXPECT_EQ(typesOf(lines), (std::vector<std::string>{"exchange", "step", "exchange", "step",
+                                                        "summary"}));
+    EXPECT_EQ(lines.at(3).at("verdict"), "interrupted");
+    EXPECT_EQ(lines.at(3).at("exchanges"), 1);
+    EXPECT_EQ(lines.back().at("verdict"), "interrupted");
+    EXPECT_EQ(lines.back().at("closing_done").at("handle"), 0x2744);
+    EXPECT_NE(junit.find("<property name=\"verdict\" value=\"interrupted\"/>"), std::string::npos);
+    EXPECT_NE(junit.find("tests=\"3\" failures=\"0\" errors=\"0\" skipped=\"2\""),
+              std::string::npos)
+        << junit;
+    EXPECT_NE(
+        junit.find("<skipped message=\"interrupted after 0 of 1 exchanges failed, 0 allowed\"/>"),
+        std::string::npos)
+        << junit;
+}
+
+TEST_F(RunnerTest, StopRequestDuringASendFinishesItClosesTheSessionAndSaysInterrupted)
+{
+    ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(20);
+    ScriptedLibrary::script().duringSend = [] { StopRequest::request(); };
+    EXPECT_EQ(run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              Interrupted);
+    expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
+}
+
+#ifdef _WIN32
+// Ctrl+C comes through the console, to a handler Windows runs on a thread of
+// its own: the send waits for the request to arrive, not for a time.
+TEST_F(RunnerTest, CtrlCDuringASendIsAStopRequest)
+{
+    bool generated = true;
+    ScriptedLibrary::script().duringSend = [&generated] {
+        generated = ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+        if (generated)
+            StopRequest::sleepUntil(std::chrono::steady_clock::now() + std::chrono::seconds(30));
+    };
+    const int exitCode = run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")});
+    if (!generated)
+        GTEST_SKIP() << "no console to send Ctrl+C through (Wine without a terminal)";
+    EXPECT_EQ(exitCode, Interrupted);
+    expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
+}
+#else
+TEST_F(RunnerTest, SigintDuringASendIsAStopRequest)
+{
+    ScriptedLibrary::script().duringSend = [] { std::raise(SIGINT); };
+    EXPECT_EQ(run(LongSend, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              Interrupted);
+    expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
+}
+
+TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
+{
+    ScriptedLibrary::script().duringSend = [] { std::raise(SIGTERM); };
+    EXPECT_EQ(run("[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+                  "[[step]]\ncall = \"wait\"\nms = 86400000\n"),
+              Interrupted);
+    EXPECT_EQ(callsWithoutTexts(), std::vector{Entry::Send}) << "no session was opened";
+}
+#endif
+
+// On a terminal a repeated send shows one line of progress, redrawn in
+// place and wiped before the step's line; a pipe gets none.
+TEST_F(RunnerTest, ProgressLineOnlyOnATerminal)
+{
+    const std::string sequence
+        = std::string("[[step]]\n") + MeterSend + "count = 3\ninterval = 0\n";
+    interactive = true;
+    ASSERT_EQ(run(sequence), EveryStepPassed);
+    const auto drawn = terminal.find("\r  step 1 send: 3 of 3, 0 failed, last call ");
+    ASSERT_NE(drawn, std::string::npos) << terminal;
+    const auto lineEnd = terminal.find('\r', drawn + 1);
+    ASSERT_NE(lineEnd, std::string::npos) << terminal;
+    const std::size_t width = lineEnd - drawn - 1;
+    EXPECT_EQ(terminal.substr(lineEnd, width + 6),
+              std::string("\r") + std::string(width, ' ') + "\rPASS")
+        << "blanks over the line, then the step's line from its start";
+    interactive = false;
+    ASSERT_EQ(run(sequence), EveryStepPassed);
+    EXPECT_EQ(terminal.find('\r'), std::string::npos) << terminal;
+}
+
+TEST_F(RunnerTest, QuietShowsOnlyFailedStepsAndTheSummary)
+{
+    ScriptedLibrary::script().rxStatus = 256;
+    EXPECT_EQ(run(withStop(""), {"--quiet"}), AStepFailed);
+    EXPECT_TRUE(std::regex_match(
+        terminal,
+        std::regex(
+            "FAIL        2   send                                 1 exchange, 1 failed, "
+            "call \\d+\\.\\d{3} ms\n"
+            "    exchange 1: rx_status 256 is not 0\n"
+            "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
+            "  failed with code 0 - text 0: 1\n"
+            "  call ms: [^\n]*\n"
+            "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
+        << terminal;
+}
+
+TEST_F(RunnerTest, InvalidSequenceIsRefusedBeforeAnyCall)
+{
+    EXPECT_EQ(run("[[step]]\ncall = \"init\"\n[[step]]\ncall = \"sned\"\n",
+                  {"--jsonl", path("run.jsonl")}),
+              UsageError);
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
+    EXPECT_NE(errorOutput.find("sequence.toml:4:8: unknown call \"sned\""), std::string::npos)
+        << errorOutput;
+    EXPECT_FALSE(std::filesystem::exists(path("run.jsonl"))) << "no output is created";
+}
+
+TEST_F(RunnerTest, OutputsThatCannotBeCreatedAreRefusedBeforeAnyCall)
+{
+    for (const char *option : {"--jsonl", "--junit", "--record"}) {
+        EXPECT_EQ(run("[[step]]\ncall = \"init\"\n", {option, path("missing/folder/out")}),
+                  UsageError)
+            << option;
+        EXPECT_TRUE(ScriptedLibrary::calls().empty()) << option;
+        EXPECT_NE(errorOutput.find("missing/folder/out"), std::string::npos) << errorOutput;
+    }
+}
+
+TEST_F(RunnerTest, SequenceFileThatCannotBeReadIsAUsageError)
+{
+    std::ostringstream out, errors;
+    EXPECT_EQ(runRunner({"morv2744-run", path("absent.toml")}, {out, errors, false}), UsageError);
+    EXPECT_NE(errors.str().find("cannot read \"" + path("absent.toml") + "\""), std::string::npos)
+        << errors.str();
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
+}
+
+TEST_F(RunnerTest, CommandLine)
+{
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {{"--version"}, EveryStepPassed, "morv2744-run 1.0"},
+        {{"--help"}, EveryStepPassed, "--jsonl FILE"},
+        {{"--colour", "x.toml"}, UsageError, "--colour"},
+        {{}, UsageError, "SEQUENCE is required"},
+        {{"a.toml", "b.toml"}, UsageError, "b.toml"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> arguments{"morv2744-run"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::ostringstream out, errors;
+        EXPECT_EQ(runRunner(arguments, {out, errors, false}), c.exitCode) << arguments.back();
+        EXPECT_NE((out.str() + errors.str()).find(c.printed), std::string::npos)
+            << out.str() << errors.str();
+    }
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
+}
+
+// Library texts and the sequence's names hold whatever characters they
+// hold; JSON and XML carry them, escaped as each requires.
+TEST_F(RunnerTest, AnyCharactersComeThroughJsonAndXml)
+{
+    scriptTheMeter();
+    ScriptedLibrary::script().reply = cells({0x01, '<', '&', 0x1F});
+    ScriptedLibrary::script().texts[0] = ScriptedLibrary::textCells("\"<\x8A>\" \x01\\\t&");
+    EXPECT_EQ(run("name = \"a \\\"b\\\" <c> \\u0002\"\n[[step]]\n" + std::string(MeterSend)
+                      + "expect = { string = \"90\" }\n",
+                  {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              AStepFailed);
+    const json exchange = jsonLines("run.jsonl").at(0);
+    EXPECT_EQ(exchange.at("code_text"), "\"<Š>\" \x01\\\t&");
+    EXPECT_EQ(exchange.at("shown").at("string"), "\x01<&\x1F");
+    const std::string junit = read("run.xml");
+    EXPECT_NE(junit.find("<testsuite name=\"a &quot;b&quot; &lt;c&gt; \\u0002\""),
+              std::string::npos)
+        << junit;
+    EXPECT_NE(
+        junit.find("exchange 1: string &quot;\\u0001&lt;&amp;\\u001F&quot; is not &quot;90&quot;"),
+        std::string::npos)
+        << junit;
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// Reading a sequence file: every invalid one refused with the place and the
+// reason, valid ones read with the window's number-field rule and the
+// defaults.
+
+#include "SequenceReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct InvalidCase
+{
+    const char *what;
+    const char *text;
+    const char *problem;   // the whole first problem after the file's name
+};
+
+void PrintTo(const InvalidCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class InvalidSequence : public ::testing::TestWithParam<InvalidCase>
+{
+};
+
+TEST_P(InvalidSequence, IsRefusedWithItsLineColumnAndReason)
+{
+    const ReadSequence read = readSequence(GetParam().text, "s.toml");
+    EXPECT_FALSE(read.sequence.has_value());
+    ASSERT_FALSE(read.problems.empty());
+    EXPECT_EQ(read.problems.front(), std::string("s.toml:") + GetParam().problem);
+}
+
+const InvalidCase InvalidCases[] = {
+    {"a TOML syntax error", "[[step]]\ncall = \"init\n",
+     "2:13: Error while parsing string: unescaped control characters other than TAB (U+0009) "
+     "are explicitly prohibited"},
+    {"an unknown key at the top", "nmae = \"x\"\n[[step]]\ncall = \"init\"\n",
+     "1:1: unknown key \"nmae\" in the sequence; it takes name, step"},
+    {"no step", "name = \"x\"\n", "1:1: the sequence has no [[step]]"},
+    {"step not an array of tables", "step = 5\n",
+     "1:8: step must be an array of tables, written [[step]]"},
+    {"a step without a call", "[[step]]\nname = \"x\"\n",
+     "1:1: a step needs a call: one of version, init, setconfig, getconfig, send, wait, done"},
+    {"an unknown call", "[[step]]\ncall = \"sned\"\n",
+     "2:8: unknown call \"sned\"; calls are version, init, setconfig, getconfig, send, wait, done"},
+    {"an unknown call over two lines", "[[step]]\ncall = \"in\\nit\"\n",
+     "2:8: unknown call \"in\\nit\"; calls are version, init, setconfig, getconfig, send, "
+     "wait, done"},
+    {"a call that is not a string", "[[step]]\ncall = 3\n",
+     "2:8: call must be a string, not an integer"},
+    {"a key another call takes", "[[step]]\ncall = \"init\"\ncount = 3\n",
+     "3:1: unknown key \"count\" in an init step; it takes name, call, expect, stop_on_failure"},
+    {"an expectation another call has", "[[step]]\ncall = \"getconfig\"\nexpect = { d1 = 5 }\n",
+     "3:12: unknown key \"d1\" in the expect of a getconfig step; it takes code, max_ms, baud, "
+     "timeout, repetitions"},
+    {"an expectation on a wait", "[[step]]\ncall = \"wait\"\nms = 5\nexpect = { code = 0 }\n",
+     "4:1: unknown key \"expect\" in a wait step; it takes name, call, ms"},
+    {"a cell beyond 32 bits",
+     "[[step]]\ncall = \"setconfig\"\nbaud = 4294967296\ntimeout = 1\nrepetitions = 1\n",
+     "3:8: baud 4294967296 is out of range: a cell holds -2147483648 to 4294967295"},
+    {"a cell below the signed range",
+     "[[step]]\ncall = \"setconfig\"\nbaud = -2147483649\ntimeout = 1\nrepetitions = 1\n",
+     "3:8: baud -2147483649 is out of range: a cell holds -2147483648 to 4294967295"},
+    {"a missing line parameter", "[[step]]\ncall = \"setconfig\"\nbaud = 1\ntimeout = 1\n",
+     "1:1: a setconfig step needs repetitions"},
+    {"a number text the window refuses",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, \"$G\"]\n",
+     "3:33: message cell 8 \"$G\" is not a number: decimal, or hexadecimal after $, x or 0x"},
+    {"a message of three cells", "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3]\n",
+     "3:11: message must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4), "
+     "not 3 numbers"},
+    {"a message that is not an array", "[[step]]\ncall = \"send\"\nmessage = \"1 2\"\n",
+     "3:11: message must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4), "
+     "not a string"},
+    {"a send without a message", "[[step]]\ncall = \"send\"\n", "1:1: a send step needs message"},
+    {"a count of none",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = 0\n",
+     "4:9: count 0 is out of range: 1 to 4294967295"},
+    {"a count that is true",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = true\n",
+     "4:9: count must be an integer, not a boolean"},
+    {"a negative interval",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ninterval = -1\n",
+     "4:12: interval -1 is out of range: 0 to 86400000"},
+    {"a wait without ms", "[[step]]\ncall = \"wait\"\n", "1:1: a wait step needs ms"},
+    {"a limit with min above max",
+     "[[step]]\ncall = \"version\"\nexpect = { version = { min = 2, max = 1 } }\n",
+     "3:22: version has its min above its max"},
+    {"a limit with neither end", "[[step]]\ncall = \"version\"\nexpect = { version = { } }\n",
+     "3:22: version needs a min, a max or both"},
+    {"a limit with an unknown end",
+     "[[step]]\ncall = \"version\"\nexpect = { version = { min = 1, least = 1 } }\n",
+     "3:33: unknown key \"least\" in version; it takes min, max"},
+    {"a real that is not finite",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\nexpect = { real = nan }\n",
+     "4:19: real must be a finite number"},
+    {"a status without equals",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+     "expect = { status = { mask = 3 } }\n",
+     "4:21: status needs equals, and may have a mask"},
+    {"a string expected as a number",
+     "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\nexpect = { string = 90 }\n",
+     "4:21: string must be a string, not an integer"},
+    {"a time limit in words", "[[step]]\ncall = \"init\"\nexpect = { max_ms = \"fast\" }\n",
+     "3:21: max_ms must be a number, not a string"},
+    {"stop_on_failure in words", "[[step]]\ncall = \"init\"\nstop_on_failure = \"yes\"\n",
+     "3:19: stop_on_failure must be true or false, not a string"},
+    {"an expect that is not a table", "[[step]]\ncall = \"init\"\nexpect = 0\n",
+     "3:10: expect must be a table, not an integer"},
+    {"a letter right after a value", "[[step]]\ncall = \"init\"č\n",
+     "2:14: Error while parsing key-value pair: expected a comment or whitespace, saw 'č'"},
+    {"a letter in place of the equals sign", "[[step]]\ncall Ļ \"init\"\n",
+     "2:6: Error while parsing key-value pair: expected '=', saw 'Ļ'"},
+    {"a line break where a value goes on", "x = 1.5e\n",
+     "1:9: Error while parsing floating-point: expected decimal digit, saw '\\n'"},
+    {"bytes that are not UTF-8", "name = \"\xFF\"\n[[step]]\ncall = \"init\"\n",
+     "1:8: Encountered invalid utf-8 sequence"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, InvalidSequence, ::testing::ValuesIn(InvalidCases));
+
+TEST(SequenceReader, ReportsEveryProblemInTheFilesOrder)
+{
+    const ReadSequence read = readSequence("[[step]]\ncall = \"sned\"\n[[step]]\ncall = \"init\"\n"
+                                           "colour = 1\n[[step]]\ncall = \"wait\"\nms = -5\n",
+                                           "s.toml");
+    ASSERT_EQ(read.problems.size(), 3u);
+    EXPECT_EQ(read.problems[0].substr(0, 11), "s.toml:2:8:");
+    EXPECT_EQ(read.problems[1].substr(0, 11), "s.toml:5:1:");
+    EXPECT_EQ(read.problems[2].substr(0, 11), "s.toml:8:6:");
+}
+
+TEST(SequenceReader, ReadsNumbersByTheWindowsNumberFieldRule)
+{
+    const ReadSequence read = readSequence("[[step]]\ncall = \"send\"\nmessage = [\"$FF\", "
+                                           "\"0x10\", \"-1\", 2, -1, \"  7\", 0, \"X1F\"]\n"
+                                           "count = \"$A\"\n",
+                                           "s.toml");
+    ASSERT_TRUE(read.sequence) << read.problems.front();
+    const Step &step = read.sequence->steps.at(0);
+    EXPECT_EQ(step.message,
+              (std::array<uint32_t, 8>{255, 16, 4294967295u, 2, 4294967295u, 7, 0, 31}));
+    EXPECT_EQ(step.count, 10u);
+}
+
+// The library's whitespace table is looked up for the letter after a
+// line-ending backslash; a Czech letter there is a letter.
+TEST(SequenceReader, ReadsLettersAfterALineEndingBackslash)
+{
+    const ReadSequence read = readSequence(
+        "name = \"\"\"Měřidlo \\\n    číslo 2\"\"\"\n[[step]]\ncall = \"init\"\n", "s.toml");
+    ASSERT_TRUE(read.sequence) << read.problems.front();
+    EXPECT_EQ(read.sequence->name, "Měřidlo číslo 2");
+}
+
+TEST(SequenceReader, GivesTheDefaultsOfWhatIsLeftOut)
+{
+    const ReadSequence read = readSequence(
+        "name = \"Měřidlo\"\n[[step]]\ncall = \"send\"\nmessage = [2, 200, 0, 0, 0, 0, 0, 0]\n"
+        "[[step]]\nname = \"close\"\ncall = \"done\"\nstop_on_failure = true\n"
+        "expect = { code = { min = 0, max = 3 }, max_ms = 2.5 }\n",
+        "s.toml");
+    ASSERT_TRUE(read.sequence) << read.problems.front();
+    EXPECT_EQ(read.sequence->name, "Měřidlo");
+    const Step &send = read.sequence->steps.at(0);
+    EXPECT_EQ(send.call, Call::Send);
+    EXPECT_EQ(send.count, 1u);
+    EXPECT_EQ(send.interval, std::chrono::milliseconds(100));
+    EXPECT_EQ(send.expect.code.equals, 0.0) << "code 0 unless expect.code says otherwise";
+    EXPECT_EQ(send.expect.maxFailed, 0u);
+    EXPECT_FALSE(send.stopOnFailure);
+    const Step &done = read.sequence->steps.at(1);
+    EXPECT_EQ(done.name, "close");
+    EXPECT_TRUE(done.stopOnFailure);
+    EXPECT_FALSE(done.expect.code.equals);
+    EXPECT_EQ(done.expect.code.max, 3.0);
+    EXPECT_EQ(done.expect.maxMs, 2.5);
+}
+
+} // namespace
