@@ -59,23 +59,20 @@ std::optional<std::string> TrafficRecord::append(const RecordRow &row)
         m_beforeNextRow.clear();
         return std::nullopt;
     }
-    std::string message = failureMessage(failure, row, lengthBefore);
+    // Half a row would be glued to whatever is appended next, by this
+    // program or another: the file is ours and only ever appended to, so
+    // cutting it back to its length before the row loses nothing else.
+    const std::string cutFailure = lengthBefore ? m_file->truncate(*lengthBefore) : std::string();
     m_file.reset();
-    return message;
+    return failureMessage(failure, row, cutFailure);
 }
 
-// Half a row would be glued to whatever is appended next, by this program
-// or another: the file is ours and only ever appended to, so cutting it back
-// to its length before the row loses nothing else.
 std::string TrafficRecord::failureMessage(const std::string &reason, const RecordRow &row,
-                                          std::optional<uint64_t> lengthBefore)
+                                          const std::string &cutFailure) const
 {
     std::string message = "Writing to the record file \"" + m_fileName + "\" failed: " + reason
                           + ". Recording has stopped: the file lacks the rows of all commands from "
                           + row[Column::Time] + " on.";
-    if (!lengthBefore)
-        return message;
-    const std::string cutFailure = m_file->truncate(*lengthBefore);
     if (!cutFailure.empty())
         message += " The last row may have been left incomplete: " + cutFailure + ".";
     return message;

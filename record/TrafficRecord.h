@@ -35,8 +35,9 @@ public:
     bool isRecording() const { return m_file != nullptr; }
 
 private:
+    // What the user is told of a failed write, and of a failed cut after it.
     std::string failureMessage(const std::string &reason, const RecordRow &row,
-                               std::optional<uint64_t> lengthBefore);
+                               const std::string &cutFailure) const;
 
     std::unique_ptr<RecordFile> m_file;
     std::string m_fileName;
