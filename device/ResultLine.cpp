@@ -1,4 +1,4 @@
-#include "CodeText.h"
+#include "ResultLine.h"
 
 #include "NumberText.h"
 

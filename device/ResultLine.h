@@ -14,7 +14,7 @@
 // text is. Inline, so that the call to the entry point is made from the
 // caller's own code, which links whichever library the program was built
 // with (the tests' fake comes after the shared libraries on the link line).
-inline std::string codeText(uint32_t code, TCellBuffer &cells)
+inline std::string errorText(uint32_t code, TCellBuffer &cells)
 {
     MORV2744_Error(code, cells.data());
     return libraryTextToUtf8(CellsToText(cells));

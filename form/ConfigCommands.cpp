@@ -10,7 +10,7 @@
 #include "NumberField.h"
 #include "NumberText.h"
 #include "ProgramState.h"
-#include "ResultLine.h"
+#include "ErrorText.h"
 #include "StoredLayout.h"
 
 namespace {
@@ -62,8 +62,9 @@ void FormHandlers::Button4Click()
 {
     CommandRecord record(m_record, "GetConfig", Trigger::Click);
     record.set(Column::Handle, DeviceHandle);
-    ReturnCode = callBlocking(
-        m_window, record, [] { return MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries); });
+    ReturnCode = callBlocking(m_window, record, [] {
+        return MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries);
+    });
     const std::string text = errorText(ReturnCode);
     m_window.setText(Control::Edit1, NumberText::unsignedDecimal(Baud));
     m_window.setText(Control::Edit2, NumberText::unsignedDecimal(Timeout));

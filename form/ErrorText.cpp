@@ -1,8 +1,8 @@
-#include "ResultLine.h"
+#include "ErrorText.h"
 
 #include "ProgramState.h"
 
 std::string errorText(uint32_t code)
 {
-    return codeText(code, CodeText);
+    return errorText(code, CodeText);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodeText.h"
+#include "ResultLine.h"
 
 #include <cstdint>
 #include <string>

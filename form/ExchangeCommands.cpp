@@ -9,7 +9,7 @@
 #include "Morv2744.h"
 #include "ProgramState.h"
 #include "ReplyRenderings.h"
-#include "ResultLine.h"
+#include "ErrorText.h"
 
 namespace {
 

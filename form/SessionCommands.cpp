@@ -9,7 +9,7 @@
 #include "Morv2744.h"
 #include "NumberText.h"
 #include "ProgramState.h"
-#include "ResultLine.h"
+#include "ErrorText.h"
 
 void FormHandlers::Button1Click()
 {

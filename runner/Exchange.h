@@ -28,7 +28,7 @@ struct Exchange
     std::chrono::system_clock::time_point startedAt;
     std::chrono::nanoseconds callTime{0};
     uint32_t code = 0;
-    std::string codeText;
+    std::string errorText;
     uint32_t handle = 0;            // passed, or for "init" returned
     uint32_t version = 0;           // "version", in hundredths
     std::string shownVersion;

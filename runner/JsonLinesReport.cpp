@@ -61,7 +61,7 @@ json exchangeObject(const Step &step, const Exchange &exchange)
     default: break;
     }
     object["code"] = exchange.code;
-    object["code_text"] = exchange.codeText;
+    object["code_text"] = exchange.errorText;
     if (exchange.call == Call::Send) {
         object["reply"] = exchange.reply;
         object["status"] = exchange.statusRegister;

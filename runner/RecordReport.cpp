@@ -47,7 +47,7 @@ void RecordReport::exchangeDone(const Step &, const Exchange &exchange)
     if (exchange.call != Call::Version)
         row.set(Column::Handle, exchange.handle);
     row.set(Column::Code, exchange.code)
-        .set(Column::ErrorText, exchange.codeText)
+        .set(Column::ErrorText, exchange.errorText)
         .set(Column::CallTime, callTimeText(exchange.callTime));
     switch (exchange.call) {
     case Call::Version:

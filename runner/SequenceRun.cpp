@@ -1,7 +1,7 @@
 #include "SequenceRun.h"
 
 #include "CallTime.h"
-#include "CodeText.h"
+#include "ResultLine.h"
 #include "Expectations.h"
 #include "LibraryText.h"
 #include "Morv2744.h"
@@ -126,7 +126,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
     if (!exchange.passed()) {
         ++result.failed;
         CodeFailures &byCode = m_summary.failuresByCode[exchange.code];
-        byCode.text = exchange.codeText;
+        byCode.text = exchange.errorText;
         ++byCode.count;
         for (const std::string &failure : exchange.failures) {
             if (result.reasons.size() < KeptReasons)
@@ -195,13 +195,13 @@ void SequenceRun::callLibrary(const Step &step, Exchange &exchange)
     }
     case Call::Wait: break;
     }
-    exchange.codeText = codeText(exchange.code, m_codeText);
+    exchange.errorText = errorText(exchange.code, m_errorTextCells);
     if (step.call != Call::Send)
         return;
     exchange.reply = {m_rx[0], m_rx[1], m_rx[2], m_rx[3]};
     exchange.statusRegister = m_statusRegister;
     exchange.rxStatus = m_rxStatus;
-    exchange.rxStatusText = codeText(m_rxStatus, m_codeText);
+    exchange.rxStatusText = errorText(m_rxStatus, m_errorTextCells);
     exchange.shown = {upToFirstZero(decimalList(exchange.reply)),
                       upToFirstZero(hexadecimalWord(exchange.reply)),
                       upToFirstZero(packedDecimalText(exchange.reply, DecimalPoint)),

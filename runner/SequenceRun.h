@@ -39,5 +39,5 @@ private:
     TCellBuffer m_rx{};
     uint32_t m_statusRegister = 0;
     uint32_t m_rxStatus = 0;
-    TCellBuffer m_codeText{};
+    TCellBuffer m_errorTextCells{};
 };

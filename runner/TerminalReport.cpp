@@ -1,7 +1,7 @@
 #include "TerminalReport.h"
 
 #include "CallTime.h"
-#include "CodeText.h"
+#include "ResultLine.h"
 
 #include <string>
 

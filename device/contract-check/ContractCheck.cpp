@@ -6,6 +6,7 @@
 // alike.
 #include "CellsToText.h"
 #include "Morv2744.h"
+#include "ResultLine.h"
 #include "TCellBuffer.h"
 
 #include <cstdio>
@@ -15,11 +16,13 @@ namespace {
 constexpr uint32_t echoAddress = 1;
 constexpr uint32_t readFunction = 200;
 
+// The text's bytes go to the console as the library gave them, which shows
+// them in its own code page.
 void printResult(const char *call, uint32_t code)
 {
     TCellBuffer text{};
     MORV2744_Error(code, text.data());
-    std::printf("%s: %u - %s\n", call, code, CellsToText(text).c_str());
+    std::printf("%s: %s\n", call, resultLine(code, CellsToText(text)).c_str());
 }
 
 void showVersion()
