@@ -1,9 +1,11 @@
 // The start-up benchmark: the program, on the simulated device and with no
-// arguments, and a minimal Qt window of the same size, started in turn on
-// the X server that DISPLAY names. Each start is timed from just before the
+// arguments, a minimal Qt window of the same size and the same window with
+// one line of text, started in turn on the X server that DISPLAY names. Each start is timed from just before the
 // exec to the server's report that the window is mapped, and its resident
 // memory is read as the window is mapped and once the program has gone idle.
-// The medians of the two are compared against the goals; a missed goal is a
+// The program's medians are compared with the minimal window's against the
+// goals, and with the text window's to show what the program costs beyond
+// the fonts that any window with text loads; a missed goal is a
 // finding, not a failure, so it exits 0 whenever it could measure.
 
 #include "FigureReport.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,7 @@ struct StartupOptions
     int runs = 0;
     std::string program;
     std::string minimalWindow;
+    std::string textWindow;
 };
 
 struct Contender
@@ -41,6 +45,7 @@ struct Contender
     std::string name;
     std::string path;
     std::vector<StartFigures> starts;
+    bool isMinimal = false;
 };
 
 StartupOptions readOptions(const QCoreApplication &application)
@@ -56,7 +61,9 @@ StartupOptions readOptions(const QCoreApplication &application)
                                      beside.filePath("morv2744-test"));
     const QCommandLineOption minimal("minimal-window", "The minimal window to compare with.",
                                      "path", beside.filePath("morv2744-bench-minimal-window"));
-    parser.addOptions({runs, program, minimal});
+    const QCommandLineOption text("text-window", "The window with one line of text to compare with.",
+                                  "path", beside.filePath("morv2744-bench-text-window"));
+    parser.addOptions({runs, program, minimal, text});
     parser.process(application);
     bool readable = false;
     const int count = parser.value(runs).toInt(&readable);
@@ -64,7 +71,8 @@ StartupOptions readOptions(const QCoreApplication &application)
         std::fputs("--runs wants a positive whole number\n", stderr);
         std::exit(2);
     }
-    return {count, parser.value(program).toStdString(), parser.value(minimal).toStdString()};
+    return {count, parser.value(program).toStdString(), parser.value(minimal).toStdString(),
+            parser.value(text).toStdString()};
 }
 
 double medianOf(const std::vector<StartFigures> &starts, double (*figure)(const StartFigures &))
@@ -100,30 +108,54 @@ std::string timeSpread(const Contender &contender)
            + fixed(spread.max, 1);
 }
 
-void printRatio(std::string_view name, double ratio, double goal)
+void printRatio(std::string_view name, double ratio, std::optional<double> goal)
 {
-    printFigure(name, fixed(ratio, 2), {"goal <= " + fixed(goal, 2), ratio <= goal});
+    if (goal)
+        printFigure(name, fixed(ratio, 2), {"goal <= " + fixed(*goal, 2), ratio <= *goal});
+    else
+        printFigure(name, fixed(ratio, 2));
 }
 
-void report(const Contender &program, const Contender &minimal)
+double ratioOfMedians(const Contender &program, const Contender &yardstick,
+                      double (*figure)(const StartFigures &))
+{
+    return medianOf(program.starts, figure) / medianOf(yardstick.starts, figure);
+}
+
+// The goals hold against the minimal window; the text window's ratios are
+// shown beside them.
+std::optional<double> goalAgainst(const Contender &yardstick, double goal)
+{
+    return yardstick.isMinimal ? std::optional<double>(goal) : std::nullopt;
+}
+
+void printResident(const Contender &contender)
+{
+    printFigure(contender.name + " when mapped", fixed(medianOf(contender.starts, residentAtMap), 0));
+    printFigure(contender.name + " once idle", fixed(medianOf(contender.starts, residentIdle), 0));
+}
+
+void report(const Contender &program, const std::vector<const Contender *> &yardsticks)
 {
     printHeading("From exec to the window mapped, ms");
     printFigure(program.name, timeSpread(program));
-    printFigure(minimal.name, timeSpread(minimal));
-    printRatio("ratio of the medians", medianOf(program.starts, toMap) / medianOf(minimal.starts, toMap),
-               TimeGoal);
+    for (const Contender *yardstick : yardsticks)
+        printFigure(yardstick->name, timeSpread(*yardstick));
+    for (const Contender *yardstick : yardsticks)
+        printRatio("ratio to " + yardstick->name, ratioOfMedians(program, *yardstick, toMap),
+                   goalAgainst(*yardstick, TimeGoal));
 
     printHeading("Resident memory (VmRSS), median, KiB");
-    for (const Contender *contender : {&program, &minimal}) {
-        printFigure(contender->name + " when mapped", fixed(medianOf(contender->starts, residentAtMap), 0));
-        printFigure(contender->name + " once idle", fixed(medianOf(contender->starts, residentIdle), 0));
+    printResident(program);
+    for (const Contender *yardstick : yardsticks)
+        printResident(*yardstick);
+    for (const Contender *yardstick : yardsticks) {
+        printRatio("ratio to " + yardstick->name + ", mapped",
+                   ratioOfMedians(program, *yardstick, residentAtMap), std::nullopt);
+        printRatio("ratio to " + yardstick->name + ", idle",
+                   ratioOfMedians(program, *yardstick, residentIdle),
+                   goalAgainst(*yardstick, MemoryGoal));
     }
-    printFigure("ratio when mapped", fixed(medianOf(program.starts, residentAtMap)
-                                               / medianOf(minimal.starts, residentAtMap),
-                                           2));
-    printRatio("ratio once idle",
-               medianOf(program.starts, residentIdle) / medianOf(minimal.starts, residentIdle),
-               MemoryGoal);
 }
 
 } // namespace
@@ -136,20 +168,22 @@ int main(int argc, char *argv[])
     // for Qt programs, such as the offscreen platform of the tests.
     qputenv("QT_QPA_PLATFORM", "xcb");
     Contender program{"morv2744-test", options.program, {}};
-    Contender minimal{"minimal Qt window", options.minimalWindow, {}};
+    Contender minimal{"minimal window", options.minimalWindow, {}, true};
+    Contender text{"window with text", options.textWindow, {}};
+    const std::vector<Contender *> everyContender{&program, &minimal, &text};
     try {
         MapWatcher watcher;
         printFigure("machine load at the start", machineLoadText());
         printFigure("starts of each, in turn", std::to_string(options.runs)
                                                    + ", after one unmeasured start of each");
         // The first starts read the programs and Qt's libraries from disk.
-        measureStart(program.path, watcher);
-        measureStart(minimal.path, watcher);
+        for (Contender *contender : everyContender)
+            measureStart(contender->path, watcher);
         for (int run = 0; run < options.runs; ++run) {
-            program.starts.push_back(measureStart(program.path, watcher));
-            minimal.starts.push_back(measureStart(minimal.path, watcher));
+            for (Contender *contender : everyContender)
+                contender->starts.push_back(measureStart(contender->path, watcher));
         }
-        report(program, minimal);
+        report(program, {&minimal, &text});
         printFigure("machine load at the end", machineLoadText());
     } catch (const std::exception &failure) {
         std::fprintf(stderr, "%s\n", failure.what());
