@@ -6,13 +6,43 @@
 # CTest rather than running after every build, which then needs no Wine.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
-find_program(MORV2744_WINE NAMES wine64 PATHS /usr/lib/wine
-             DOC "Wine's 64-bit loader, which runs the Windows test programs")
-find_program(MORV2744_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
-             DOC "The Wine server of that loader")
+# A 32-bit build runs under the 32-bit Wine, in a 32-bit prefix. Its loader
+# is installed as wine.i386 (scripts/install-wine32): under its usual name
+# the 64-bit Wine would find it and set up 32-bit support in every prefix it
+# makes, which through an emulator takes minutes.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    find_program(MORV2744_WINE NAMES wine.i386 wine PATHS /usr/lib/wine NO_DEFAULT_PATH
+                 DOC "Wine's 32-bit loader, which runs the Windows test programs")
+    find_program(MORV2744_WINESERVER NAMES wineserver32 PATHS /usr/lib/wine NO_DEFAULT_PATH
+                 DOC "The Wine server of that loader")
+    set(MORV2744_WINEARCH win32)
+    # Under QEMU, Wine's own helpers now and then crash; the debugger Wine
+    # starts for each would wait for ever, and the run with it.
+    set(wineOverrides winedbg.exe=d)
+    set(wineInstaller "scripts/test windows-i686")
+    # On a kernel without 32-bit support the loader runs under QEMU
+    # (scripts/install-wine32). There a program that asks Wine for its
+    # console dies, so the one test that sends Ctrl+C through a console is
+    # left out.
+    set(emulator /proc/sys/fs/binfmt_misc/qemu-i386)
+    if(EXISTS ${emulator})
+        file(STRINGS ${emulator} emulatorState LIMIT_COUNT 1)
+        if(emulatorState STREQUAL "enabled")
+            set(MORV2744_TESTS_LEFT_OUT RunnerTest.CtrlCDuringASendIsAStopRequest)
+        endif()
+    endif()
+else()
+    find_program(MORV2744_WINE NAMES wine64 PATHS /usr/lib/wine
+                 DOC "Wine's 64-bit loader, which runs the Windows test programs")
+    find_program(MORV2744_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
+                 DOC "The Wine server of that loader")
+    set(MORV2744_WINEARCH win64)
+    set(wineOverrides "")
+    set(wineInstaller "scripts/test windows")
+endif()
 if(NOT MORV2744_WINE OR NOT MORV2744_WINESERVER)
-    message(WARNING "wine64 is not installed: the Windows tests build but cannot run "
-                    "(scripts/test windows installs it).")
+    message(WARNING "Wine for ${CMAKE_SYSTEM_PROCESSOR} is not installed: the Windows tests "
+                    "build but cannot run (${wineInstaller} installs it).")
     return()
 endif()
 
@@ -32,7 +62,10 @@ if(NOT EXISTS ${czechLocales}/cs_CZ.UTF-8)
 endif()
 
 set(winePrefix ${CMAKE_BINARY_DIR}/wineprefix)
-set(wineEnvironment ${CMAKE_COMMAND} -E env WINEPREFIX=${winePrefix} WINEDEBUG=-all
+# The loader starts the same server as the test run does (StartWine.cmake).
+set(wineEnvironment ${CMAKE_COMMAND} -E env WINEPREFIX=${winePrefix}
+                    WINEARCH=${MORV2744_WINEARCH} WINESERVER=${MORV2744_WINESERVER} WINEDEBUG=-all
+                    WINEDLLOVERRIDES=${wineOverrides}
                     LOCPATH=${czechLocales} LC_ALL=cs_CZ.UTF-8)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${wineEnvironment} ${MORV2744_WINE})
 

@@ -3,7 +3,8 @@
 # any window exists, saying EXPECTED. A library given as
 # LIBRARY_IN_WORKING_DIR lies in the folder the program is started from,
 # where the loader must not look. A Windows program runs under WINE, in
-# the prefix WINEPREFIX, with the loader's errors shown.
+# the prefix WINEPREFIX of architecture WINEARCH served by WINESERVER, with
+# the loader's errors shown.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(COPY "${PROGRAM}" DESTINATION "${WORK_DIR}")
@@ -18,7 +19,8 @@ if(LIBRARY_IN_WORKING_DIR)
 endif()
 get_filename_component(programName "${PROGRAM}" NAME)
 if(WINE)
-    set(launch ${CMAKE_COMMAND} -E env WINEPREFIX=${WINEPREFIX} WINEDEBUG=err+module ${WINE})
+    set(launch ${CMAKE_COMMAND} -E env WINEPREFIX=${WINEPREFIX} WINEARCH=${WINEARCH}
+                                       WINESERVER=${WINESERVER} WINEDEBUG=err+module ${WINE})
 else()
     set(launch ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen)
 endif()
