@@ -1,15 +1,11 @@
 #include "ErrorBox.h"
 
+#include "ProgramPath.h"
 #include "WideText.h"
 
 std::wstring programName()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())))
-           == path.size())
-        path.resize(path.size() * 2);
-    path.resize(length);
+    const std::wstring path = programPath();
     const std::size_t folderEnd = path.find_last_of(L"\\/");
     std::wstring name = folderEnd == std::wstring::npos ? path : path.substr(folderEnd + 1);
     const std::size_t extension = name.find_last_of(L'.');

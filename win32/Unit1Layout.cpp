@@ -6,19 +6,17 @@
 #include "Dpi.h"
 #include "LabelSize.h"
 #include "WideText.h"
+#include "WindowIdentity.h"
 
 #include <stdexcept>
 
 namespace {
 
-constexpr wchar_t WindowClassName[] = L"TForm1";
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
                               | WS_CLIPCHILDREN;
 constexpr SIZE ClientSize{ClientWidth, ClientHeight};
 // Named so in app/morv2744.rc.
 constexpr wchar_t IconResource[] = L"MAINICON";
-// Control IDs start above those a dialog's Enter and Esc keys send (IDOK, IDCANCEL).
-constexpr int FirstControlId = 100;
 constexpr int FontHeight = -11;
 constexpr int BigIconSize = 32;
 constexpr int SmallIconSize = 16;
@@ -100,7 +98,7 @@ void TForm1::createControls()
     for (std::size_t index = 0; index < ControlCount; ++index) {
         const StoredControl &entry = ControlTable[index];
         const WindowKind kind = windowKind(entry.kind);
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(FirstControlId + index));
+        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(controlAt(index))));
         m_controls[index] =
             CreateWindowExW(kind.extendedStyle, kind.className, widen(entry.storedText).c_str(),
                             kind.style, 0, 0, 0, 0, m_window, id, m_instance, nullptr);

@@ -1,5 +1,6 @@
 #include "ErrorBoxWatcher.h"
 
+#include "MessageBoxParts.h"
 #include "WideText.h"
 
 #include <algorithm>
@@ -11,14 +12,11 @@ namespace {
 ErrorBoxWatcher *g_watcher = nullptr;
 std::set<HWND> g_seen;
 
-// The message box's text stands in a static control of this ID.
-constexpr int MessageTextId = 0xFFFF;
-
 BOOL CALLBACK collectBox(HWND window, LPARAM boxes)
 {
     wchar_t name[16]{};
     GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window))
+    if (std::wstring_view(name) == DialogClassName && IsWindowVisible(window))
         reinterpret_cast<std::vector<HWND> *>(boxes)->push_back(window);
     return TRUE;
 }

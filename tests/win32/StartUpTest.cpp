@@ -1,5 +1,6 @@
 #include "ErrorBoxWatcher.h"
 #include "ScriptedLibrary.h"
+#include "WindowIdentity.h"
 #include "WindowsStartUp.h"
 
 #include <windows.h>
@@ -23,7 +24,7 @@ public:
 private:
     static void CALLBACK closeWindow(HWND, UINT, UINT_PTR, DWORD)
     {
-        if (const HWND window = FindWindowW(L"TForm1", nullptr))
+        if (const HWND window = FindWindowW(WindowClassName, nullptr))
             DestroyWindow(window);
     }
 
