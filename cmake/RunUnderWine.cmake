@@ -20,16 +20,13 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     # starts for each would wait for ever, and the run with it.
     set(wineOverrides winedbg.exe=d)
     set(wineInstaller "scripts/test windows-i686")
-    # On a kernel without 32-bit support the loader runs under QEMU
-    # (scripts/install-wine32). There a program that asks Wine for its
-    # console dies, so the one test that sends Ctrl+C through a console is
-    # left out.
-    set(emulator /proc/sys/fs/binfmt_misc/qemu-i386)
-    if(EXISTS ${emulator})
-        file(STRINGS ${emulator} emulatorState LIMIT_COUNT 1)
-        if(emulatorState STREQUAL "enabled")
-            set(MORV2744_TESTS_LEFT_OUT RunnerTest.CtrlCDuringASendIsAStopRequest)
-        endif()
+    # On a kernel without 32-bit support the loader runs under QEMU. There a
+    # program that asks Wine for its console dies, so the one test that
+    # sends Ctrl+C through a console is left out.
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine32-emulated
+                    RESULT_VARIABLE emulatedCheck)
+    if(emulatedCheck EQUAL 0)
+        set(MORV2744_TESTS_LEFT_OUT RunnerTest.CtrlCDuringASendIsAStopRequest)
     endif()
 else()
     find_program(MORV2744_WINE NAMES wine64 PATHS /usr/lib/wine
