@@ -7,6 +7,8 @@
 #include "RunnerFixture.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #ifdef _WIN32
@@ -507,6 +509,31 @@ TEST_F(RunnerTest, OutputsThatCannotBeCreatedAreRefusedBeforeAnyCall)
         EXPECT_TRUE(ScriptedLibrary::calls().empty()) << option;
         EXPECT_NE(errorOutput.find("missing/folder/out"), std::string::npos) << errorOutput;
     }
+}
+
+// Names come from the command line in UTF-8 and may hold any character:
+// "✓" is in no ANSI code page, so a narrow open on Windows could not reach
+// these files.
+TEST_F(RunnerTest, FilesNamedBeyondAnyCodePageAreReadAndWritten)
+{
+    scriptTheMeter();
+    const auto utf8 = [](const std::filesystem::path &name) {
+        const std::u8string bytes = name.u8string();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::filesystem::path sequence = folder / u8"měření ✓.toml";
+    std::ofstream(sequence, std::ios::binary) << Meter;
+    const std::filesystem::path jsonl = folder / u8"výsledky ✓.jsonl";
+    const std::filesystem::path junit = folder / u8"výsledky ✓.xml";
+    const std::filesystem::path record = folder / u8"záznam ✓.csv";
+    std::ostringstream out, errors;
+    EXPECT_EQ(runRunner({"morv2744-run", "--jsonl", utf8(jsonl), "--junit", utf8(junit),
+                         "--record", utf8(record), utf8(sequence)},
+                        {out, errors, false}),
+              EveryStepPassed)
+        << errors.str();
+    for (const auto &written : {jsonl, junit, record})
+        EXPECT_GT(std::filesystem::file_size(written), 0u) << utf8(written);
 }
 
 TEST_F(RunnerTest, SequenceFileThatCannotBeReadIsAUsageError)
