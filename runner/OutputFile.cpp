@@ -1,11 +1,11 @@
 #include "OutputFile.h"
 
+#include "FileByName.h"
+
 #include <cerrno>
 #include <cstring>
 
 #ifdef _WIN32
-#include "Utf16Text.h"
-
 #include <fcntl.h>
 #include <io.h>
 #endif
@@ -19,11 +19,7 @@ OutputFile::Opened OutputFile::open(const std::string &path)
 #endif
         return {std::make_unique<OutputFile>(stdout, false), {}};
     }
-#ifdef _WIN32
-    std::FILE *stream = ::_wfopen(widen(path).c_str(), L"wb");
-#else
-    std::FILE *stream = std::fopen(path.c_str(), "wb");
-#endif
+    std::FILE *stream = openFile(path, "wb");
     if (!stream)
         return {nullptr, "Cannot create \"" + path + "\": " + std::strerror(errno)};
     return {std::make_unique<OutputFile>(stream, true), {}};

@@ -1,5 +1,6 @@
 #include "RunnerProgram.h"
 
+#include "FileByName.h"
 #include "JsonLinesReport.h"
 #include "JunitReport.h"
 #include "OutputFile.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "RecordFile.h"
-
 #include <string>
 
 // A file's bytes, or why they cannot be read: a message naming the file.
@@ -13,6 +11,3 @@ struct SequenceText
 
 // PATH in UTF-8, as the command line gave it.
 SequenceText readSequenceFile(const std::string &path);
-
-// PATH in UTF-8 as the system takes a file's name.
-SystemPath systemPath(const std::string &path);
