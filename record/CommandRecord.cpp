@@ -2,6 +2,7 @@
 
 #include "CallTime.h"
 #include "LocalTimeText.h"
+#include "ShownText.h"
 #include "TrafficRecord.h"
 
 #include <chrono>
@@ -37,7 +38,7 @@ CommandRecord::CommandRecord(const TrafficRecord *record, std::string_view comma
 CommandRecord &CommandRecord::set(Column column, std::string_view text)
 {
     if (m_row)
-        m_row->set(column, text.substr(0, text.find('\0')));
+        m_row->set(column, upToFirstZero(text));
     return *this;
 }
 

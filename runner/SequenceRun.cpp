@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "ReplyRenderings.h"
 #include "RepeatClock.h"
+#include "ShownText.h"
 #include "StopRequest.h"
 
 #include <chrono>
@@ -18,12 +19,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 // The reasons a step keeps word for word; the rest it counts.
 constexpr std::size_t KeptReasons = 10;
-
-// A control shows its text up to the first zero character.
-std::string upToFirstZero(const std::string &text)
-{
-    return text.substr(0, text.find('\0'));
-}
 
 // Machine outputs use the decimal point whatever the locale.
 constexpr std::string_view DecimalPoint = ".";
@@ -202,10 +197,11 @@ void SequenceRun::callLibrary(const Step &step, Exchange &exchange)
     exchange.statusRegister = m_statusRegister;
     exchange.rxStatus = m_rxStatus;
     exchange.rxStatusText = errorText(m_rxStatus, m_errorTextCells);
-    exchange.shown = {upToFirstZero(decimalList(exchange.reply)),
-                      upToFirstZero(hexadecimalWord(exchange.reply)),
-                      upToFirstZero(packedDecimalText(exchange.reply, DecimalPoint)),
-                      upToFirstZero(libraryTextToUtf8(replyCharacters(exchange.reply)))};
+    const std::string characters = libraryTextToUtf8(replyCharacters(exchange.reply));
+    exchange.shown = {std::string(upToFirstZero(decimalList(exchange.reply))),
+                      std::string(upToFirstZero(hexadecimalWord(exchange.reply))),
+                      std::string(upToFirstZero(packedDecimalText(exchange.reply, DecimalPoint))),
+                      std::string(upToFirstZero(characters))};
 }
 
 void SequenceRun::closeSession(RunSummary &summary)
