@@ -74,7 +74,7 @@ void TForm1::setText(Control control, std::string_view utf8)
     if (windowText(window) == std::wstring_view(text.c_str()))
         return;
     SetWindowTextW(window, text.c_str());
-    placeControl(indexOf(window));
+    placeControl(controlIndex(control));
 }
 
 // A button that loses its use keeps no focus: the focus moves on to the next
@@ -83,7 +83,7 @@ void TForm1::setEnabled(Control button, bool enabled)
 {
     const HWND window = controlWindow(button);
     if (!enabled && GetFocus() == window)
-        SetFocus(nextTabStop(indexOf(window)));
+        SetFocus(nextTabStop(controlIndex(button)));
     EnableWindow(window, enabled);
 }
 
