@@ -3,14 +3,10 @@
 
 #include "FormHandlers.h"
 
-#include "BlockingCall.h"
-#include "CommandRecord.h"
+#include "ExchangeRecord.h"
 #include "FormWindow.h"
-#include "Morv2744.h"
 #include "NumberField.h"
 #include "NumberText.h"
-#include "ProgramState.h"
-#include "ErrorText.h"
 #include "StoredLayout.h"
 
 namespace {
@@ -24,15 +20,17 @@ constexpr std::string_view InputError = "Chybné zadání parametrů";
 // the input error and nothing else on the window changes. The record names
 // the faulty field and its text, which the window cannot show.
 bool FormHandlers::readFields(std::initializer_list<std::pair<Control, uint32_t *>> fields,
-                              CommandRecord &record)
+                              std::string_view command, Trigger trigger)
 {
+    const auto startedAt = std::chrono::system_clock::now();
     for (const auto &[field, variable] : fields) {
         const std::string text = m_window.text(field);
         const auto value = readNumberField(text);
         if (!value) {
             m_window.setText(Control::Label15, InputError);
-            keep(record.set(Column::InputErrorField, fieldCaption(field))
-                     .set(Column::InputErrorText, text));
+            if (recording())
+                keep(inputErrorRow(startedAt, command, triggerName(trigger), fieldCaption(field),
+                                   text));
             return false;
         }
         *variable = *value;
@@ -42,36 +40,22 @@ bool FormHandlers::readFields(std::initializer_list<std::pair<Control, uint32_t 
 
 void FormHandlers::Button3Click()
 {
-    CommandRecord record(m_record, "SetConfig", Trigger::Click);
-    if (!readFields({{Control::Edit1, &Baud}, {Control::Edit2, &Timeout},
-                     {Control::Edit3, &Retries}},
-                    record))
+    if (!readFields({{Control::Edit1, &m_state.Baud}, {Control::Edit2, &m_state.Timeout},
+                     {Control::Edit3, &m_state.Retries}},
+                    commandName(LibraryCall::SetConfig), Trigger::Click))
         return;
-    record.set(Column::Handle, DeviceHandle)
-        .set(Column::Baud, Baud)
-        .set(Column::Timeout, Timeout)
-        .set(Column::Repetitions, Retries);
-    ReturnCode = callBlocking(
-        m_window, record, [] { return MORV2744_SetConfig(DeviceHandle, Baud, Timeout, Retries); });
-    const std::string text = errorText(ReturnCode);
-    m_window.setText(Control::Label15, resultLine(ReturnCode, text));
-    keep(record.returned(ReturnCode, text));
+    const LibraryExchange setConfig = m_library.setConfig();
+    showResultLine(setConfig);
+    keep(setConfig, Trigger::Click);
 }
 
 void FormHandlers::Button4Click()
 {
-    CommandRecord record(m_record, "GetConfig", Trigger::Click);
-    record.set(Column::Handle, DeviceHandle);
-    ReturnCode = callBlocking(m_window, record, [] {
-        return MORV2744_GetConfig(DeviceHandle, &Baud, &Timeout, &Retries);
-    });
-    const std::string text = errorText(ReturnCode);
-    m_window.setText(Control::Edit1, NumberText::unsignedDecimal(Baud));
-    m_window.setText(Control::Edit2, NumberText::unsignedDecimal(Timeout));
-    m_window.setText(Control::Edit3, NumberText::unsignedDecimal(Retries));
-    m_window.setText(Control::Label15, resultLine(ReturnCode, text));
-    keep(record.returned(ReturnCode, text)
-             .set(Column::Baud, Baud)
-             .set(Column::Timeout, Timeout)
-             .set(Column::Repetitions, Retries));
+    const LibraryExchange getConfig = m_library.getConfig();
+    m_window.setText(Control::Edit1, NumberText::unsignedDecimal(getConfig.parameters.baud));
+    m_window.setText(Control::Edit2, NumberText::unsignedDecimal(getConfig.parameters.timeout));
+    m_window.setText(Control::Edit3,
+                     NumberText::unsignedDecimal(getConfig.parameters.repetitions));
+    showResultLine(getConfig);
+    keep(getConfig, Trigger::Click);
 }

@@ -1,7 +1,8 @@
 #include "FormHandlers.h"
 
+#include "ExchangeRecord.h"
 #include "FormWindow.h"
-#include "ProgramState.h"
+#include "ResultLine.h"
 #include "TrafficRecord.h"
 
 #include <exception>
@@ -27,7 +28,30 @@ Handler clickHandler(Control button)
 
 } // namespace
 
-FormHandlers::FormHandlers(FormWindow &window) : m_window(window) {}
+std::string_view triggerName(Trigger trigger)
+{
+    switch (trigger) {
+    case Trigger::Click: return "click";
+    case Trigger::Tick: return "tick";
+    case Trigger::Konec: return "Konec";
+    }
+    return {};
+}
+
+FormHandlers::FormHandlers(FormWindow &window) : m_window(window)
+{
+    m_library.setWatcher(&m_busy);
+}
+
+void FormHandlers::BusyWhileCalling::callStarting(LibraryCall)
+{
+    m_window.setBusy(true);
+}
+
+void FormHandlers::BusyWhileCalling::callEnded()
+{
+    m_window.setBusy(false);
+}
 
 void FormHandlers::click(Control button)
 {
@@ -77,19 +101,40 @@ void FormHandlers::setRecord(TrafficRecord *record)
     m_record = record;
 }
 
+void FormHandlers::setDecimalSeparator(std::string_view separator)
+{
+    m_library.setDecimalSeparator(separator);
+}
+
+// Without a record no row is made, so a window that keeps none does no more
+// than it did before there was a record.
+bool FormHandlers::recording() const
+{
+    return m_record && m_record->isRecording();
+}
+
 // Shown even over an error box that is already open: recording stops with
 // this failure, so it comes only once.
-void FormHandlers::keep(const CommandRecord &record)
+void FormHandlers::keep(const RecordRow &row)
 {
-    if (!record.isKept())
-        return;
-    if (const std::optional<std::string> failure = m_record->append(record.row())) {
+    if (const std::optional<std::string> failure = m_record->append(row)) {
         try {
             m_window.showErrorBox(*failure);
         } catch (...) {
             // As with any other failure that cannot be shown.
         }
     }
+}
+
+void FormHandlers::keep(const LibraryExchange &exchange, Trigger trigger)
+{
+    if (recording())
+        keep(exchangeRow(exchange, triggerName(trigger)));
+}
+
+void FormHandlers::showResultLine(const LibraryExchange &exchange)
+{
+    m_window.setText(Control::Label15, resultLine(exchange.code, exchange.errorText));
 }
 
 void FormHandlers::FormCreate()
@@ -108,21 +153,15 @@ void FormHandlers::FormCreate()
         m_window.setText(dataEdit, "0");
     for (Control replyPanel : {Control::Panel1, Control::Panel2, Control::Panel3, Control::Panel4})
         m_window.setText(replyPanel, {});
-    showClosedState();
+    enter(FormState::Closed);
 }
 
-void FormHandlers::showClosedState()
+void FormHandlers::enter(FormState state)
 {
-    setEnabled({Control::Button1, Control::Button2}, true);
-    setEnabled({Control::Button3, Control::Button4, Control::Button5, Control::Button6,
-                Control::Button7},
-               false);
-    setEnabled({Control::Button8}, true);
-    SessionOpen = false;
-}
-
-void FormHandlers::setEnabled(std::initializer_list<Control> buttons, bool enabled)
-{
-    for (Control button : buttons)
-        m_window.setEnabled(button, enabled);
+    const StateRow row = stateRow(state);
+    for (std::size_t i = 0; i < CommandButtons.size(); ++i)
+        m_window.setEnabled(CommandButtons[i], row.usable[i]);
+    m_window.setText(Control::Button7, row.switchCaption);
+    m_window.setTimerRunning(row.timerRunning);
+    m_formState = state;
 }

@@ -1,19 +1,32 @@
 #pragma once
 
-#include "CommandRecord.h"
 #include "Control.h"
+#include "FormStates.h"
+#include "LibraryCalls.h"
+#include "ProgramState.h"
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 class FormWindow;
+class RecordRow;
 class TrafficRecord;
+
+// What started a command: a click of its button, a tick of the repeat, or
+// the closing of the window by "Konec".
+enum class Trigger { Click, Tick, Konec };
+
+// The record's name for it: "click", "tick", "Konec".
+std::string_view triggerName(Trigger trigger);
 
 // The window's behaviour without its toolkit: the defaults at creation, the
 // command behind each button, the repeat's tick, and which buttons are usable
-// in which state. The program's state lives in the variables of
-// ProgramState.h; the window this form drives shows it.
+// in which state. The form owns the program's state and lends it to the
+// library; the window this form drives shows it.
 class FormHandlers
 {
 public:
@@ -33,6 +46,14 @@ public:
     // box, and ends the recording; the window goes on.
     void setRecord(TrafficRecord *record);
 
+    // The user's decimal separator (UTF-8), which real numbers are shown
+    // with: the window reads it at start and again whenever it changes.
+    void setDecimalSeparator(std::string_view separator);
+    const std::string &decimalSeparator() const { return m_library.decimalSeparator(); }
+
+    const ProgramState &state() const { return m_state; }
+    FormState formState() const { return m_formState; }
+
     void FormCreate();
     void Button1Click();
     void Button2Click();
@@ -45,19 +66,38 @@ public:
     void Timer1Timer();
 
 private:
+    // The busy cursor over the window for just as long as a call blocks, so
+    // that a window that answers nothing says why.
+    class BusyWhileCalling final : public CallWatcher
+    {
+    public:
+        explicit BusyWhileCalling(FormWindow &window) : m_window(window) {}
+        void callStarting(LibraryCall) override;
+        void callEnded() override;
+
+    private:
+        FormWindow &m_window;
+    };
+
     template<typename Handler>
     void runGuarded(Handler handler);
     bool readFields(std::initializer_list<std::pair<Control, uint32_t *>> fields,
-                    CommandRecord &record);
+                    std::string_view command, Trigger trigger);
     void exchange(Trigger trigger);
-    void showReply(CommandRecord &record);
-    void keep(const CommandRecord &record);
-    void showClosedState();
-    void setEnabled(std::initializer_list<Control> buttons, bool enabled);
+    void showResultLine(const LibraryExchange &exchange);
+    void showReply(const LibraryExchange &exchange);
+    bool recording() const;
+    void keep(const RecordRow &row);
+    void keep(const LibraryExchange &exchange, Trigger trigger);
+    void enter(FormState state);
 
     void showFailure(const char *message);
 
     FormWindow &m_window;
+    ProgramState m_state;
+    LibraryCalls m_library{m_state};
+    BusyWhileCalling m_busy{m_window};
+    FormState m_formState = FormState::Closed;
     TrafficRecord *m_record = nullptr;
     bool m_errorBoxOpen = false;
 };

@@ -1,5 +1,7 @@
 #include "StoredLayout.h"
 
+#include "FormStates.h"
+
 #include <algorithm>
 
 using enum ControlKind;
@@ -31,7 +33,7 @@ constexpr std::array<StoredControl, ControlCount> ControlTable = {{
     {Control::Edit1, Edit, {152, 16, 121, 21}, "Edit1"},
     {Control::Edit2, Edit, {152, 40, 121, 21}, "Edit2"},
     {Control::Edit3, Edit, {152, 64, 121, 21}, "Edit3"},
-    {Control::Button7, Button, {520, 176, 75, 25}, "Opakuj Send"},
+    {Control::Button7, Button, {520, 176, 75, 25}, RepeatOffCaption.data()},
     {Control::Edit4, Edit, {152, 128, 33, 21}, "Edit4"},
     {Control::Edit5, Edit, {192, 128, 33, 21}, "Edit5"},
     {Control::Edit6, Edit, {232, 128, 33, 21}, "Edit6"},

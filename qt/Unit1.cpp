@@ -6,7 +6,6 @@
 #include "DisplayText.h"
 #include "EnterClicksButton.h"
 #include "ErrorBox.h"
-#include "ProgramState.h"
 #include "StoredLayout.h"
 
 #include <QCloseEvent>
@@ -33,7 +32,7 @@ TForm1::TForm1(TrafficRecord *record, QWidget *parent) : QWidget(parent)
     setTabOrder();
     createTimer();
     connectHandlers();
-    DecimalSeparator = readDecimalSeparator();
+    m_form.setDecimalSeparator(readDecimalSeparator());
     m_form.setRecord(record);
     m_form.FormCreate();
 }
@@ -150,7 +149,7 @@ void TForm1::showErrorBox(std::string_view utf8Message)
 void TForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        DecimalSeparator = readDecimalSeparator();
+        m_form.setDecimalSeparator(readDecimalSeparator());
     QWidget::changeEvent(event);
 }
 

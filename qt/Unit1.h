@@ -33,6 +33,9 @@ public:
 
     QTimer *Timer1 = nullptr;
 
+    // The behaviour behind the controls, and the program's state it owns.
+    const FormHandlers &form() const { return m_form; }
+
     std::string text(Control control) const override;
     void setText(Control control, std::string_view utf8) override;
     void setEnabled(Control button, bool enabled) override;

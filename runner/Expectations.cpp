@@ -54,11 +54,11 @@ public:
                                 + "\"");
     }
 
-    void status(const std::optional<StatusLimit> &limit, uint32_t value)
+    void status(const std::optional<StatusLimit> &limit, uint32_t value, const std::string &shown)
     {
         if (!limit || (value & limit->mask) == limit->equals)
             return;
-        std::string reason = "status " + statusRegisterText(value);
+        std::string reason = "status " + shown;
         if (limit->mask != 0xFFFFFFFF)
             reason += " under the mask " + statusRegisterText(limit->mask) + " is "
                       + statusRegisterText(value & limit->mask) + ",";
@@ -91,7 +91,7 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
         break;
     case Call::Send:
         check.limit(expect.rxStatus, "rx_status", exchange.rxStatus);
-        check.status(expect.status, exchange.statusRegister);
+        check.status(expect.status, exchange.statusRegister, exchange.shown.statusRegister);
         for (std::size_t i = 0; i < expect.data.size(); ++i)
             check.limit(expect.data[i], std::string{'d', char('1' + i)}, exchange.reply[i]);
         check.limit(expect.real, "real", shownNumber(exchange.shown.real), exchange.shown.real);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallTimes.h"
+#include "LibraryExchange.h"
 #include "Sequence.h"
 
 #include <chrono>
@@ -38,15 +39,6 @@ struct CodeFailures
     uint64_t count = 0;
 };
 
-// The Done that closes a session left open at the end of the run.
-struct ClosingDone
-{
-    std::chrono::system_clock::time_point startedAt;
-    uint32_t handle = 0;
-    uint32_t code = 0;
-    std::chrono::nanoseconds callTime{0};
-};
-
 struct RunSummary
 {
     std::string name;
@@ -61,5 +53,6 @@ struct RunSummary
     CallTimes callTimes;
     uint64_t missedBeats = 0;
     std::chrono::nanoseconds duration{0};
-    std::optional<ClosingDone> closingDone;
+    // The Done that closes a session left open at the end of the run.
+    std::optional<LibraryExchange> closingDone;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibraryExchange.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -30,13 +32,6 @@ struct StatusLimit
 {
     uint32_t mask = 0xFFFFFFFF;
     uint32_t equals = 0;
-};
-
-struct LineParameters
-{
-    uint32_t baud = 0;
-    uint32_t timeout = 0;
-    uint32_t repetitions = 0;
 };
 
 struct Expectations

@@ -1,16 +1,10 @@
 #include "SequenceRun.h"
 
-#include "CallTime.h"
-#include "ResultLine.h"
 #include "Expectations.h"
-#include "LibraryText.h"
-#include "Morv2744.h"
-#include "NumberText.h"
-#include "ReplyRenderings.h"
 #include "RepeatClock.h"
-#include "ShownText.h"
 #include "StopRequest.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -19,9 +13,6 @@ using SteadyClock = std::chrono::steady_clock;
 
 // The reasons a step keeps word for word; the rest it counts.
 constexpr std::size_t KeptReasons = 10;
-
-// Machine outputs use the decimal point whatever the locale.
-constexpr std::string_view DecimalPoint = ".";
 
 } // namespace
 
@@ -111,10 +102,10 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
 void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
 {
     Exchange exchange;
+    static_cast<LibraryExchange &>(exchange) = callLibrary(step);
     exchange.step = result.index;
     exchange.index = index;
     exchange.call = step.call;
-    callLibrary(step, exchange);
     exchange.failures = unmetExpectations(step.expect, exchange);
     ++result.exchanges;
     result.callTimes.add(exchange.callTime);
@@ -134,86 +125,30 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
         report->exchangeDone(step, exchange);
 }
 
-// Each call is timed alone: the texts asked after it are not part of it.
-void SequenceRun::callLibrary(const Step &step, Exchange &exchange)
+// The step's values go into the state the library is lent, as the window's
+// fields go into its variables.
+LibraryExchange SequenceRun::callLibrary(const Step &step)
 {
-    exchange.startedAt = std::chrono::system_clock::now();
-    exchange.handle = m_handle;
     switch (step.call) {
-    case Call::Version: {
-        const CallTimer timer;
-        exchange.code = MORV2744_Version(&exchange.version);
-        exchange.callTime = timer.elapsed();
-        exchange.shownVersion = NumberText::fixedHundredths(exchange.version, 4, 2, DecimalPoint);
-        break;
-    }
-    case Call::Init: {
-        const CallTimer timer;
-        exchange.code = MORV2744_Init(&m_handle);
-        exchange.callTime = timer.elapsed();
-        exchange.handle = m_handle;
-        m_sessionOpen = m_sessionOpen || exchange.code == 0;
-        break;
-    }
-    case Call::SetConfig: {
-        exchange.parameters = step.parameters;
-        const CallTimer timer;
-        exchange.code = MORV2744_SetConfig(m_handle, step.parameters.baud, step.parameters.timeout,
-                                           step.parameters.repetitions);
-        exchange.callTime = timer.elapsed();
-        break;
-    }
-    case Call::GetConfig: {
-        const CallTimer timer;
-        exchange.code = MORV2744_GetConfig(m_handle, &m_parameters.baud, &m_parameters.timeout,
-                                           &m_parameters.repetitions);
-        exchange.callTime = timer.elapsed();
-        exchange.parameters = m_parameters;
-        break;
-    }
-    case Call::Send: {
-        std::copy(step.message.begin(), step.message.end(), m_tx.begin());
-        exchange.sent = step.message;
-        const CallTimer timer;
-        exchange.code = MORV2744_Send(m_handle, m_tx.data(), m_rx.data(), &m_statusRegister,
-                                      &m_rxStatus);
-        exchange.callTime = timer.elapsed();
-        break;
-    }
-    case Call::Done: {
-        const CallTimer timer;
-        exchange.code = MORV2744_Done(&m_handle);
-        exchange.callTime = timer.elapsed();
-        // The library holds the session over whatever the code says.
-        m_sessionOpen = false;
-        break;
-    }
+    case Call::Version: return m_library.version();
+    case Call::Init: return m_library.init();
+    case Call::SetConfig:
+        m_state.Baud = step.parameters.baud;
+        m_state.Timeout = step.parameters.timeout;
+        m_state.Retries = step.parameters.repetitions;
+        return m_library.setConfig();
+    case Call::GetConfig: return m_library.getConfig();
+    case Call::Send:
+        std::copy(step.message.begin(), step.message.end(), m_state.TxMessage.begin());
+        return m_library.send();
+    case Call::Done: return m_library.done();
     case Call::Wait: break;
     }
-    exchange.errorText = errorText(exchange.code, m_errorTextCells);
-    if (step.call != Call::Send)
-        return;
-    exchange.reply = {m_rx[0], m_rx[1], m_rx[2], m_rx[3]};
-    exchange.statusRegister = m_statusRegister;
-    exchange.rxStatus = m_rxStatus;
-    exchange.rxStatusText = errorText(m_rxStatus, m_errorTextCells);
-    const std::string characters = libraryTextToUtf8(replyCharacters(exchange.reply));
-    exchange.shown = {std::string(upToFirstZero(decimalList(exchange.reply))),
-                      std::string(upToFirstZero(hexadecimalWord(exchange.reply))),
-                      std::string(upToFirstZero(packedDecimalText(exchange.reply, DecimalPoint))),
-                      std::string(upToFirstZero(characters))};
+    return {};
 }
 
 void SequenceRun::closeSession(RunSummary &summary)
 {
-    if (!m_sessionOpen)
-        return;
-    ClosingDone done;
-    done.startedAt = std::chrono::system_clock::now();
-    done.handle = m_handle;
-    const CallTimer timer;
-    done.code = MORV2744_Done(&m_handle);
-    done.callTime = timer.elapsed();
-    m_sessionOpen = false;
-    summary.closingDone = done;
+    if (m_state.SessionOpen)
+        summary.closingDone = m_library.closingDone();
 }

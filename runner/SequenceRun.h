@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Exchange.h"
+#include "LibraryCalls.h"
+#include "ProgramState.h"
 #include "RunReport.h"
 #include "RunResults.h"
 #include "Sequence.h"
-#include "TCellBuffer.h"
 
 #include <span>
 
@@ -24,7 +25,7 @@ private:
     StepResult runStep(std::size_t index, const Step &step);
     void runSends(const Step &step, StepResult &result);
     void exchange(const Step &step, StepResult &result, uint64_t index);
-    void callLibrary(const Step &step, Exchange &exchange);
+    LibraryExchange callLibrary(const Step &step);
     void closeSession(RunSummary &summary);
 
     const Sequence &m_sequence;
@@ -32,12 +33,8 @@ private:
     RunSummary m_summary;
     // What the program lends the library, kept from call to call as the
     // window keeps its variables.
-    uint32_t m_handle = 0;
-    bool m_sessionOpen = false;
-    LineParameters m_parameters;
-    TCellBuffer m_tx{};
-    TCellBuffer m_rx{};
-    uint32_t m_statusRegister = 0;
-    uint32_t m_rxStatus = 0;
-    TCellBuffer m_errorTextCells{};
+    ProgramState m_state;
+    // Real numbers are rendered with the decimal point whatever the locale:
+    // the reports are read by programs.
+    LibraryCalls m_library{m_state};
 };

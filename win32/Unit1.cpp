@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
-#include "ProgramState.h"
 #include "RegionalSettings.h"
 #include "WideText.h"
 
@@ -26,7 +25,7 @@ TForm1::TForm1(HINSTANCE instance, TrafficRecord *record, const NameAnnotation &
     : m_instance(instance), m_timer(Timer1)
 {
     createWindow(annotation);
-    DecimalSeparator = userDecimalSeparator();
+    m_handlers.setDecimalSeparator(userDecimalSeparator());
     m_handlers.setRecord(record);
     m_handlers.FormCreate();
 }
@@ -205,7 +204,7 @@ void TForm1::onSettingChange(LPARAM lParam)
 {
     const auto *area = reinterpret_cast<const wchar_t *>(lParam);
     if (area && std::wstring_view(area) == L"intl")
-        DecimalSeparator = userDecimalSeparator();
+        m_handlers.setDecimalSeparator(userDecimalSeparator());
 }
 
 void TForm1::onDpiChanged(WPARAM wParam, LPARAM lParam)

@@ -34,6 +34,8 @@ public:
     // A control by its name in the layout ("Button5"), null for none.
     HWND control(std::string_view name) const;
     bool timerRunning() const { return m_timer.running(); }
+    // The behaviour behind the controls, and the program's state it owns.
+    const FormHandlers &form() const { return m_handlers; }
 
     std::string text(Control control) const override;
     void setText(Control control, std::string_view utf8) override;

@@ -1,7 +1,6 @@
 #include "RepeatingWindow.h"
 
 #include "CaptionLabel.h"
-#include "ProgramState.h"
 #include "Unit1.h"
 
 #include <QEventLoop>
@@ -29,7 +28,7 @@ void openSession(TForm1 &form)
 {
     form.show();
     form.button(Control::Button2)->click();
-    if (!SessionOpen)
+    if (!form.form().state().SessionOpen)
         throw windowFailure(form, "no session opened");
 }
 

@@ -37,8 +37,8 @@ TEST_F(FormTest, InputErrorStopsBeforeTheLibraryButKeepsEarlierFields)
     window.type(Control::Edit2, "abc");
     click(Control::Button3);
     EXPECT_TRUE(ScriptedLibrary::calls().empty());
-    EXPECT_EQ(Baud, 4800u);
-    EXPECT_EQ(Timeout, 0u);
+    EXPECT_EQ(form.state().Baud, 4800u);
+    EXPECT_EQ(form.state().Timeout, 0u);
     EXPECT_EQ(shown(Control::Label15), InputError);
     EXPECT_EQ(shown(Control::Label13), "1.00");
     EXPECT_EQ(shown(Control::Edit2), "abc");

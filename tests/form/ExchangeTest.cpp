@@ -43,7 +43,7 @@ TEST_F(FormTest, ReceiveStatusGetsItsOwnLineAndLeavesTheReturnCode)
     ASSERT_EQ(ScriptedLibrary::calls().size(), 3u);
     EXPECT_EQ(ScriptedLibrary::calls()[1].code, 30u);
     EXPECT_EQ(ScriptedLibrary::calls()[2].code, 4294967295u);
-    EXPECT_EQ(ReturnCode, 30u);
+    EXPECT_EQ(form.state().ReturnCode, 30u);
     EXPECT_EQ(shown(Control::Label15), "30 - text 30");
     EXPECT_EQ(shown(Control::Label11), "4294967295 - text 4294967295");
 }
@@ -85,9 +85,9 @@ TEST_F(FormTest, MessageFieldsAreReadInOrderAndStoredAsRead)
     click(Control::Button5);
     EXPECT_TRUE(ScriptedLibrary::calls().empty());
     EXPECT_EQ(shown(Control::Label15), InputError);
-    EXPECT_EQ(TxMessage[0], 3u) << "fields before the faulty one are stored";
-    EXPECT_EQ(TxMessage[4], 9u);
-    EXPECT_EQ(TxMessage[5], 7u) << "the faulty field keeps its variable";
+    EXPECT_EQ(form.state().TxMessage[0], 3u) << "fields before the faulty one are stored";
+    EXPECT_EQ(form.state().TxMessage[4], 9u);
+    EXPECT_EQ(form.state().TxMessage[5], 7u) << "the faulty field keeps its variable";
 }
 
 TEST_F(FormTest, RealPanelUsesTheDecimalSeparatorOfTheSettings)
@@ -96,7 +96,7 @@ TEST_F(FormTest, RealPanelUsesTheDecimalSeparatorOfTheSettings)
     ScriptedLibrary::script().reply = cells({57, 48, 0, 2});
     for (const std::string separator : {",", ".", "\u066B"}) {
         SCOPED_TRACE(separator);
-        DecimalSeparator = separator;
+        form.setDecimalSeparator(separator);
         click(Control::Button5);
         EXPECT_EQ(shown(Control::Panel3), "123" + separator + "45");
     }

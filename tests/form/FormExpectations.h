@@ -1,26 +1,13 @@
 #pragma once
 
-// What the form's tests and the windows' tests share: a fresh program state
-// and the three states the buttons show.
+// What the form's tests and the windows' tests share: the three states the
+// buttons show, and the calls the fake library has seen.
 
-#include "ProgramState.h"
 #include "ScriptedLibrary.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-// The program's state as a newly started process has it, and a fake library
-// that has seen no call.
-inline void resetProgramState()
-{
-    ScriptedLibrary::reset();
-    DeviceHandle = LibraryVersion = Baud = Timeout = Retries = 0;
-    StatusRegister = RxStatus = ReturnCode = 0;
-    TxMessage = RxMessage = CodeText = TCellBuffer{};
-    SessionOpen = false;
-    DecimalSeparator.assign(1, '.');
-}
 
 // The state a person sees: which of Button1 to Button8 are usable, what the
 // repeat switch reads, whether the timer runs and whether a session is open.

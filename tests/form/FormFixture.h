@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-// The form on a logging window and the scripted fake library, with the
-// program's state as a newly started process has it, after FormCreate.
+// A new form on a logging window and the scripted fake library, which has
+// seen no call, after FormCreate.
 class FormTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        resetProgramState();
+        ScriptedLibrary::reset();
         form.FormCreate();
     }
 
@@ -25,7 +25,7 @@ protected:
     void openSession()
     {
         click(Control::Button2);
-        ASSERT_TRUE(SessionOpen);
+        ASSERT_TRUE(form.state().SessionOpen);
         ScriptedLibrary::clearCalls();
     }
 
@@ -44,7 +44,8 @@ protected:
                                Control::Button4, Control::Button5, Control::Button6,
                                Control::Button7, Control::Button8})
             enabled.push_back(window.isEnabled(button));
-        return {enabled, window.text(Control::Button7), window.timerRunning, SessionOpen};
+        return {enabled, window.text(Control::Button7), window.timerRunning,
+                form.state().SessionOpen};
     }
 
     LoggingWindow window;

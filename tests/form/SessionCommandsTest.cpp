@@ -34,7 +34,7 @@ TEST_F(FormTest, VersionWorksInTheOpenStateAndKeepsIt)
 
 TEST_F(FormTest, VersionUsesTheDecimalSeparatorOfTheSettings)
 {
-    DecimalSeparator = ",";
+    form.setDecimalSeparator(",");
     click(Control::Button1);
     EXPECT_EQ(shown(Control::Label13), "1,00");
 }
@@ -44,7 +44,7 @@ TEST_F(FormTest, InitWithCodeZeroOpensTheSession)
     ScriptedLibrary::script().handle = 0x2744;
     click(Control::Button2);
     EXPECT_EQ(ScriptedLibrary::entries(), (std::vector{Entry::Init, Entry::Error}));
-    EXPECT_EQ(DeviceHandle, 0x2744u);
+    EXPECT_EQ(form.state().DeviceHandle, 0x2744u);
     EXPECT_EQ(shown(Control::Label15), "0 - text 0");
     EXPECT_EQ(buttonStates(), openState());
 }

@@ -203,7 +203,7 @@ TEST_F(WindowTest, RepeatGoesOnBehindTheErrorBox)
 
 TEST(QtWindowRecord, KeepsTheWindowsCommandsInTheFile)
 {
-    resetProgramState();
+    ScriptedLibrary::reset();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("záznam.csv"));
     TrafficRecord::Opened opened =

@@ -23,7 +23,7 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetProgramState();
+        ScriptedLibrary::reset();
         form = std::make_unique<TForm1>();
     }
 
@@ -46,7 +46,7 @@ protected:
                                Control::Button5, Control::Button6, Control::Button7, Control::Button8})
             enabled.push_back(form->button(button)->isEnabled());
         return {enabled, form->button(Control::Button7)->text().toStdString(),
-                form->Timer1->isActive(), SessionOpen};
+                form->Timer1->isActive(), form->form().state().SessionOpen};
     }
 
     std::unique_ptr<TForm1> form;

@@ -158,7 +158,7 @@ TEST_F(Win32WindowTest, DecimalSeparatorIsReadFromTheRegionalSettingsAtStart)
 {
     const DecimalSeparatorSetting arabic(L"\u066B");
     form = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
-    EXPECT_EQ(DecimalSeparator, "\u066B");
+    EXPECT_EQ(form->form().decimalSeparator(), "\u066B");
     click("Button1");
     EXPECT_EQ(shown("Label13"), "1\u066B00");
 }
@@ -184,7 +184,7 @@ TEST_F(Win32WindowTest, OtherSettingChangesLeaveTheSeparatorAlone)
     const DecimalSeparatorSetting comma(L",");
     SendMessageW(form->handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
     SendMessageW(form->handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
-    EXPECT_EQ(DecimalSeparator, ".");
+    EXPECT_EQ(form->form().decimalSeparator(), ".");
 }
 
 TEST_F(Win32WindowTest, AnotherScreenSettingScalesPlacesFontAndIcons)

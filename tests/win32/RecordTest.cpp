@@ -1,4 +1,3 @@
-#include "ProgramState.h"
 #include "TrafficRecord.h"
 #include "Win32WindowFixture.h"
 
@@ -24,7 +23,7 @@ TEST_F(Win32WindowTest, KeepsItsRecordInAFileNamedInAnyCharacters)
     form = std::make_unique<TForm1>(GetModuleHandleW(nullptr), opened.record.get());
     click("Button1");
     click("Button2");
-    EXPECT_EQ(shown("Label13"), "1" + DecimalSeparator + "00") << "the window is the same";
+    EXPECT_EQ(shown("Label13"), "1" + form->form().decimalSeparator() + "00") << "the window is the same";
     form.reset();
     opened.record.reset();
 

@@ -22,7 +22,7 @@ class Win32WindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetProgramState();
+        ScriptedLibrary::reset();
         form = std::make_unique<TForm1>(GetModuleHandleW(nullptr));
     }
 
@@ -85,7 +85,8 @@ protected:
         for (const char *button : {"Button1", "Button2", "Button3", "Button4", "Button5",
                                    "Button6", "Button7", "Button8"})
             enabled.push_back(IsWindowEnabled(control(button)) != FALSE);
-        return {enabled, shown("Button7"), form->timerRunning(), SessionOpen};
+        return {enabled, shown("Button7"), form->timerRunning(),
+                form->form().state().SessionOpen};
     }
 
     static std::size_t sendCount() { return sends().size(); }

@@ -1,0 +1,159 @@
+#include "LibraryCalls.h"
+
+#include "CallTime.h"
+#include "CellsToText.h"
+#include "LibraryText.h"
+#include "Morv2744.h"
+#include "NumberText.h"
+#include "ShownText.h"
+
+#include <algorithm>
+
+namespace {
+
+// Tells the watcher that the call has ended however it ends, thrown out of
+// by a failing library included.
+class WatchedCall
+{
+public:
+    WatchedCall(CallWatcher *watcher, LibraryCall entry) : m_watcher(watcher)
+    {
+        if (m_watcher)
+            m_watcher->callStarting(entry);
+    }
+    ~WatchedCall()
+    {
+        if (m_watcher)
+            m_watcher->callEnded();
+    }
+    WatchedCall(const WatchedCall &) = delete;
+    WatchedCall &operator=(const WatchedCall &) = delete;
+
+private:
+    CallWatcher *m_watcher;
+};
+
+} // namespace
+
+template<typename Call>
+LibraryExchange LibraryCalls::call(LibraryCall entry, Call call)
+{
+    LibraryExchange exchange;
+    exchange.entry = entry;
+    exchange.handle = m_state.DeviceHandle;
+    exchange.startedAt = std::chrono::system_clock::now();
+    {
+        const WatchedCall watched(m_watcher, entry);
+        const CallTimer timer;
+        exchange.code = call();
+        exchange.callTime = timer.elapsed();
+    }
+    return exchange;
+}
+
+// A text cell of 256 holds a zero character, which ends the text where the
+// window shows it; every copy of a library text ends there too, so that no
+// report holds more than the window shows, nor a zero byte.
+std::string LibraryCalls::libraryText(uint32_t code)
+{
+    MORV2744_Error(code, m_state.CodeText.data());
+    return std::string(upToFirstZero(libraryTextToUtf8(CellsToText(m_state.CodeText))));
+}
+
+LibraryExchange LibraryCalls::version()
+{
+    LibraryExchange exchange = call(LibraryCall::Version, [this] {
+        return MORV2744_Version(&m_state.LibraryVersion);
+    });
+    m_state.ReturnCode = exchange.code;
+    exchange.errorText = libraryText(exchange.code);
+    exchange.version = m_state.LibraryVersion;
+    // The version comes in hundredths; shown whatever the code, as the exact
+    // quotient rather than a binary approximation of it.
+    exchange.shownVersion = NumberText::fixedHundredths(m_state.LibraryVersion, 4, 2, m_separator);
+    return exchange;
+}
+
+LibraryExchange LibraryCalls::init()
+{
+    uint32_t secondHandle = m_state.DeviceHandle;
+    uint32_t &handle = m_state.SessionOpen ? secondHandle : m_state.DeviceHandle;
+    LibraryExchange exchange =
+        call(LibraryCall::Init, [&handle] { return MORV2744_Init(&handle); });
+    m_state.ReturnCode = exchange.code;
+    exchange.handle = handle;
+    if (exchange.code == 0) {
+        m_state.DeviceHandle = handle;
+        m_state.SessionOpen = true;
+    }
+    exchange.errorText = libraryText(exchange.code);
+    return exchange;
+}
+
+LibraryExchange LibraryCalls::setConfig()
+{
+    LibraryExchange exchange = call(LibraryCall::SetConfig, [this] {
+        return MORV2744_SetConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
+                                  m_state.Retries);
+    });
+    m_state.ReturnCode = exchange.code;
+    exchange.parameters = {m_state.Baud, m_state.Timeout, m_state.Retries};
+    exchange.errorText = libraryText(exchange.code);
+    return exchange;
+}
+
+LibraryExchange LibraryCalls::getConfig()
+{
+    LibraryExchange exchange = call(LibraryCall::GetConfig, [this] {
+        return MORV2744_GetConfig(m_state.DeviceHandle, &m_state.Baud, &m_state.Timeout,
+                                  &m_state.Retries);
+    });
+    m_state.ReturnCode = exchange.code;
+    exchange.errorText = libraryText(exchange.code);
+    // Whatever the code: after a failed call, what the variables then hold.
+    exchange.parameters = {m_state.Baud, m_state.Timeout, m_state.Retries};
+    return exchange;
+}
+
+// The reply is rendered whatever the send's code: after a failure, what
+// the buffers then hold.
+LibraryExchange LibraryCalls::send()
+{
+    LibraryExchange exchange = call(LibraryCall::Send, [this] {
+        return MORV2744_Send(m_state.DeviceHandle, m_state.TxMessage.data(),
+                             m_state.RxMessage.data(), &m_state.StatusRegister,
+                             &m_state.RxStatus);
+    });
+    m_state.ReturnCode = exchange.code;
+    std::copy_n(m_state.TxMessage.begin(), exchange.sent.size(), exchange.sent.begin());
+    exchange.errorText = libraryText(exchange.code);
+    const TCellBuffer &rx = m_state.RxMessage;
+    exchange.reply = {rx[0], rx[1], rx[2], rx[3]};
+    exchange.statusRegister = m_state.StatusRegister;
+    exchange.rxStatus = m_state.RxStatus;
+    exchange.shown = {decimalList(exchange.reply), hexadecimalWord(exchange.reply),
+                      packedDecimalText(exchange.reply, m_separator),
+                      std::string(upToFirstZero(libraryTextToUtf8(replyCharacters(exchange.reply)))),
+                      statusRegisterText(exchange.statusRegister)};
+    exchange.rxStatusText = libraryText(exchange.rxStatus);
+    return exchange;
+}
+
+LibraryExchange LibraryCalls::done()
+{
+    LibraryExchange exchange =
+        call(LibraryCall::Done, [this] { return MORV2744_Done(&m_state.DeviceHandle); });
+    m_state.ReturnCode = exchange.code;
+    m_state.SessionOpen = false;
+    exchange.errorText = libraryText(exchange.code);
+    return exchange;
+}
+
+LibraryExchange LibraryCalls::closingDone()
+{
+    LibraryExchange exchange =
+        call(LibraryCall::Done, [this] { return MORV2744_Done(&m_state.DeviceHandle); });
+    m_state.SessionOpen = false;
+    exchange.codeTextAsked = false;
+    return exchange;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "LibraryExchange.h"
+#include "ProgramState.h"
+
+#include <string>
+#include <string_view>
+
+// Told when a library call starts and when it has returned, however it
+// ended: a call may block the one thread for as long as the device takes to
+// answer (up to the timeout times one more than the repetitions).
+class CallWatcher
+{
+public:
+    virtual ~CallWatcher() = default;
+    virtual void callStarting(LibraryCall call) = 0;
+    virtual void callEnded() = 0;
+};
+
+// Every call a front end makes of the device library, each the same for the
+// window and the runner: the arguments come from the state and the results
+// go back into it, as the library is lent its variables; the call alone is
+// timed; the library's texts are asked into the state's CodeText and decoded
+// and cut at their first zero character; a reply is rendered.
+class LibraryCalls
+{
+public:
+    explicit LibraryCalls(ProgramState &state) : m_state(state) {}
+
+    // The separator real numbers are rendered with; "." until set.
+    void setDecimalSeparator(std::string_view separator) { m_separator = separator; }
+    const std::string &decimalSeparator() const { return m_separator; }
+    // Null watches nothing.
+    void setWatcher(CallWatcher *watcher) { m_watcher = watcher; }
+
+    LibraryExchange version();
+    // A session already open stays known when a second Init fails: the
+    // second one is given a handle of its own, taken only when it opens.
+    LibraryExchange init();
+    // Passes Baud, Timeout and Retries as they are in the state.
+    LibraryExchange setConfig();
+    LibraryExchange getConfig();
+    // Passes cells 0 to 7 of TxMessage as they are in the state.
+    LibraryExchange send();
+    // The session is over whatever the code says.
+    LibraryExchange done();
+    // The Done that ends an open session on the way out: its code is not
+    // kept as the last return code and no text is asked for it.
+    LibraryExchange closingDone();
+
+private:
+    template<typename Call>
+    LibraryExchange call(LibraryCall entry, Call call);
+    std::string libraryText(uint32_t code);
+
+    ProgramState &m_state;
+    std::string m_separator = ".";
+    CallWatcher *m_watcher = nullptr;
+};

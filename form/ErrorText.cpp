@@ -1,8 +1,0 @@
-#include "ErrorText.h"
-
-#include "ProgramState.h"
-
-std::string errorText(uint32_t code)
-{
-    return errorText(code, CodeText);
-}
