@@ -22,6 +22,12 @@ Call makeCall(Entry entry, uint32_t handle = 0)
 uint32_t record(const Call &call)
 {
     g_calls.push_back(call);
+    std::deque<uint32_t> &next = g_script.nextCodes[call.entry];
+    if (!next.empty()) {
+        const uint32_t code = next.front();
+        next.pop_front();
+        return code;
+    }
     const auto code = g_script.codes.find(call.entry);
     return code == g_script.codes.end() ? 0 : code->second;
 }

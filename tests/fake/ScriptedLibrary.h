@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -39,6 +40,9 @@ struct Call
 struct Script
 {
     std::map<Entry, uint32_t> codes;
+    // The codes of an entry point's next calls, one each, before `codes`
+    // answers the calls after them.
+    std::map<Entry, std::deque<uint32_t>> nextCodes;
     std::optional<uint32_t> version = 100;
     std::optional<uint32_t> handle = 0x2744;
     // What MORV2744_Done leaves in the handle: a closed session's handle is
