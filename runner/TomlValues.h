@@ -61,6 +61,10 @@ public:
     std::optional<StatusLimit> statusLimit(const toml::node &node);
 
 private:
+    // A TOML integer or a number text within MIN to MAX; RANGE says that
+    // range in the problem of a number outside it.
+    std::optional<int64_t> whole(const toml::node &node, std::string_view what, int64_t min,
+                                 int64_t max, std::string_view range);
     template<typename ReadEnd>
     std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd);
 
