@@ -1,5 +1,6 @@
 #include "RecordReport.h"
 
+#include "CallKinds.h"
 #include "CallTime.h"
 #include "LocalTimeText.h"
 #include "RecordRow.h"
@@ -10,16 +11,7 @@ namespace {
 // The window's name for each command.
 std::string_view commandName(Call call)
 {
-    switch (call) {
-    case Call::Version: return "Version";
-    case Call::Init: return "Init";
-    case Call::SetConfig: return "SetConfig";
-    case Call::GetConfig: return "GetConfig";
-    case Call::Send: return "Send";
-    case Call::Done: return "Done";
-    case Call::Wait: break;
-    }
-    return {};
+    return callKind(call).command;
 }
 
 RecordRow startedRow(std::chrono::system_clock::time_point startedAt, std::string_view command,

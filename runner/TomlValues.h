@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallKinds.h"
 #include "Sequence.h"
 #include "TomlLibrary.h"
 
@@ -14,8 +15,6 @@
 // The values of a TOML document as a sequence file holds them, each read
 // with a note of every problem and the place it is at, so that one reading
 // reports every problem of a file.
-
-using Keys = std::span<const std::string_view>;
 
 // The largest value a library cell holds.
 inline constexpr int64_t LargestCell = 0xFFFFFFFF;

@@ -153,7 +153,12 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     for (const auto &row : *rows)
         ASSERT_EQ(row.size(), ColumnCount);
     const auto column = [&](std::size_t r, Column c) { return (*rows)[r][std::size_t(c)]; };
-    EXPECT_EQ(column(5, Column::Command), "Send");
+    std::vector<std::string> commands;
+    for (std::size_t r = 1; r < rows->size(); ++r)
+        commands.push_back(column(r, Column::Command));
+    EXPECT_EQ(commands, (std::vector<std::string>{"Version", "Init", "SetConfig", "GetConfig",
+                                                  "Send", "Send", "Send", "Done"}))
+        << "the window's command names";
     EXPECT_EQ(column(5, Column::Trigger), "step 5");
     EXPECT_EQ(column(5, Column::SentD4), "4294967295");
     EXPECT_EQ(column(5, Column::ShownReal), "123.45");

@@ -2,10 +2,12 @@
 // reason, valid ones read with the window's number-field rule and the
 // defaults.
 
+#include "CallKinds.h"
 #include "SequenceReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -208,6 +210,31 @@ const WrittenValueCase WrittenValueCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WrittenValue, ::testing::ValuesIn(WrittenValueCases));
+
+// Each key the call kinds' table lists is read by the reader: given a value
+// no key takes (a date), it is refused as that value, never as an unknown
+// key nor let through unread.
+TEST(SequenceReader, ReadsEveryKeyItsCallKindLists)
+{
+    for (const CallKind &kind : callKinds()) {
+        const std::string step = std::string("[[step]]\ncall = \"") + kind.name + "\"\n";
+        std::vector<std::string> written;
+        for (std::string_view key : kind.stepKeys)
+            if (key != "call")
+                written.push_back(std::string(key) + " = 1979-05-27");
+        for (std::string_view key : kind.expectKeys)
+            written.push_back("expect = { " + std::string(key) + " = 1979-05-27 }");
+        for (const std::string &line : written) {
+            const ReadSequence read = readSequence(step + line + "\n", "s.toml");
+            const auto onTheLine = std::find_if(
+                read.problems.begin(), read.problems.end(),
+                [](const std::string &problem) { return problem.starts_with("s.toml:3:"); });
+            ASSERT_NE(onTheLine, read.problems.end()) << kind.name << ": " << line;
+            EXPECT_EQ(onTheLine->find("unknown key"), std::string::npos)
+                << kind.name << ": " << line << ": " << *onTheLine;
+        }
+    }
+}
 
 TEST(SequenceReader, ReportsEveryProblemInTheFilesOrder)
 {
