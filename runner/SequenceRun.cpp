@@ -3,6 +3,7 @@
 #include "CallTime.h"
 #include "ResultLine.h"
 #include "Expectations.h"
+#include "InterruptNotice.h"
 #include "LibraryText.h"
 #include "Morv2744.h"
 #include "NumberText.h"
@@ -73,6 +74,7 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     result.index = index;
     result.step = &step;
     bool complete = true;
+    StopRequest::setNotice(interruptNotice(step.call, m_knownLine, m_sessionOpen));
     if (step.call == Call::Wait)
         complete = StopRequest::sleepUntil(started + step.wait);
     else if (step.call == Call::Send)
@@ -115,6 +117,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
     exchange.index = index;
     exchange.call = step.call;
     callLibrary(step, exchange);
+    m_knownLine = knownLineAfter(exchange, m_knownLine);
     exchange.failures = unmetExpectations(step.expect, exchange);
     ++result.exchanges;
     result.callTimes.add(exchange.callTime);
@@ -208,6 +211,7 @@ void SequenceRun::closeSession(RunSummary &summary)
 {
     if (!m_sessionOpen)
         return;
+    StopRequest::setNotice(interruptNotice(Call::Done, m_knownLine, true));
     ClosingDone done;
     done.startedAt = std::chrono::system_clock::now();
     done.handle = m_handle;

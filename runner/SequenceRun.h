@@ -6,6 +6,7 @@
 #include "Sequence.h"
 #include "TCellBuffer.h"
 
+#include <optional>
 #include <span>
 
 // Runs a sequence's steps against the device library, one call at a time,
@@ -35,6 +36,8 @@ private:
     uint32_t m_handle = 0;
     bool m_sessionOpen = false;
     LineParameters m_parameters;
+    // The line parameters set or read in this session, for Ctrl+C's notice.
+    std::optional<LineParameters> m_knownLine;
     TCellBuffer m_tx{};
     TCellBuffer m_rx{};
     uint32_t m_statusRegister = 0;
