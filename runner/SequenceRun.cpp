@@ -75,8 +75,10 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     result.step = &step;
     bool complete = true;
     StopRequest::setNotice(interruptNotice(step.call, m_knownLine, m_sessionOpen));
-    if (step.call == Call::Wait)
+    if (step.call == Call::Wait) {
         complete = StopRequest::sleepUntil(started + step.wait);
+        result.waited = SteadyClock::now() - started;
+    }
     else if (step.call == Call::Send)
         runSends(step, result);
     else

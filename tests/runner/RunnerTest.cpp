@@ -14,6 +14,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __linux__
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <thread>
+#endif
 
 namespace {
 
@@ -521,6 +527,37 @@ TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
                   "[[step]]\ncall = \"wait\"\nms = 86400000\n"),
               Interrupted);
     EXPECT_EQ(callsWithoutTexts(), std::vector{Entry::Send}) << "no session was opened";
+}
+#endif
+
+#ifdef __linux__
+// A thread asks for a stop once the run's thread sleeps in the wait, which
+// the kernel shows as the thread blocked in ppoll; the wait's line then
+// says how long it waited, not how long it was to wait.
+TEST_F(RunnerTest, InterruptedWaitShowsTheTimeItWaited)
+{
+    const std::string runThread = "/proc/self/task/" + std::to_string(::gettid()) + "/syscall";
+    bool sawTheWait = false;
+    std::thread stopper([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!sawTheWait && std::chrono::steady_clock::now() < deadline) {
+            long number = -1;
+            std::ifstream(runThread) >> number;
+            sawTheWait = number == SYS_ppoll;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        StopRequest::request();
+    });
+    const int exitCode = run("[[step]]\ncall = \"wait\"\nms = 86400000\n");
+    stopper.join();
+    ASSERT_TRUE(sawTheWait) << "the run's thread was never seen in the wait";
+    EXPECT_EQ(exitCode, Interrupted);
+    std::smatch waited;
+    ASSERT_TRUE(std::regex_search(terminal, waited,
+                                  std::regex("\nINTERRUPTED 1   wait {33}waited (\\d+) of "
+                                             "86400000 ms\n")))
+        << terminal;
+    EXPECT_LT(std::stoll(waited[1]), 86400000);
 }
 #endif
 
