@@ -30,6 +30,8 @@ struct StepResult
     CallTimes callTimes;
     uint64_t missedBeats = 0;
     std::chrono::nanoseconds duration{0};
+    // What a wait step waited: its time, or less when a stop request ended it.
+    std::chrono::nanoseconds waited{0};
 };
 
 // The failed exchanges that returned one code.

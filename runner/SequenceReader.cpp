@@ -8,24 +8,24 @@
 
 namespace {
 
-// The keys each table takes.
+// The keys of the file's top; those of a step and of its expect are the
+// call kind's.
 constexpr std::string_view SequenceKeys[] = {"name", "step"};
-constexpr std::string_view StepKeys[] = {"name", "call", "expect", "stop_on_failure"};
-constexpr std::string_view SetConfigKeys[] = {"baud", "timeout", "repetitions"};
-constexpr std::string_view SendKeys[] = {"message", "count", "interval"};
-constexpr std::string_view WaitKeys[] = {"name", "call", "ms"};
-constexpr std::string_view CallExpectKeys[] = {"code", "max_ms"};
-constexpr std::string_view VersionExpectKeys[] = {"version"};
-constexpr std::string_view InitExpectKeys[] = {"handle"};
-constexpr std::string_view GetConfigExpectKeys[] = {"baud", "timeout", "repetitions"};
-constexpr std::string_view SendExpectKeys[] = {"rx_status", "status", "d1", "d2", "d3", "d4",
-                                               "real", "string", "dword", "max_failed"};
 constexpr int64_t LongestPauseMs = 24LL * 60 * 60 * 1000;
 
 // "a send step", "an init step".
 std::string stepOf(Call call)
 {
     return std::string(call == Call::Init ? "an " : "a ") + callName(call) + " step";
+}
+
+// "version, init, ..., done": every call's name.
+std::string callNames()
+{
+    std::string names;
+    for (const CallKind &kind : callKinds())
+        names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    return names;
 }
 
 // Reads a whole sequence, noting every problem with the place it is at.
@@ -39,7 +39,6 @@ private:
     std::optional<Call> call(const toml::table &table);
     void callValues(const toml::table &table, Step &step);
     void expectations(const toml::table &table, Step &step);
-    Keys expectKeys(Call call) const;
 
     TomlValues m_values;
 };
@@ -48,33 +47,18 @@ std::optional<Call> Reader::call(const toml::table &table)
 {
     const toml::node *node = table.get("call");
     if (!node) {
-        m_values.problem(table.source(),
-                         "a step needs a call: one of version, init, setconfig, getconfig, "
-                         "send, wait, done");
+        m_values.problem(table.source(), "a step needs a call: one of " + callNames());
         return std::nullopt;
     }
     const auto name = m_values.text(*node, "call");
     if (!name)
         return std::nullopt;
-    for (Call call : {Call::Version, Call::Init, Call::SetConfig, Call::GetConfig, Call::Send,
-                      Call::Wait, Call::Done})
-        if (*name == callName(call))
-            return call;
+    for (const CallKind &kind : callKinds())
+        if (*name == kind.name)
+            return kind.call;
     m_values.problem(node->source(),
-                     "unknown call " + quoted(*name)
-                         + "; calls are version, init, setconfig, getconfig, send, wait, done");
+                     "unknown call " + quoted(*name) + "; calls are " + callNames());
     return std::nullopt;
-}
-
-Keys Reader::expectKeys(Call call) const
-{
-    switch (call) {
-    case Call::Version: return VersionExpectKeys;
-    case Call::Init: return InitExpectKeys;
-    case Call::GetConfig: return GetConfigExpectKeys;
-    case Call::Send: return SendExpectKeys;
-    default: return {};
-    }
 }
 
 // The values a call passes, each required where the call needs it.
@@ -128,15 +112,16 @@ void Reader::callValues(const toml::table &table, Step &step)
 void Reader::expectations(const toml::table &table, Step &step)
 {
     const toml::node *node = table.get("expect");
-    if (!node)
+    const Keys expectKeys = callKind(step.call).expectKeys;
+    // An expect the step does not take is already a problem of the step.
+    if (!node || expectKeys.empty())
         return;
     const auto *expect = node->as_table();
     if (!expect) {
         m_values.problem(node->source(), "expect must be a table, not " + typeName(*node));
         return;
     }
-    m_values.checkKeys(*expect, "the expect of " + stepOf(step.call),
-              {CallExpectKeys, expectKeys(step.call)});
+    m_values.checkKeys(*expect, "the expect of " + stepOf(step.call), {expectKeys});
     Expectations &e = step.expect;
     for (auto &&[key, value] : *expect) {
         const std::string_view name = key.str();
@@ -179,13 +164,7 @@ std::optional<Step> Reader::step(const toml::node &node)
         return std::nullopt;
     Step step;
     step.call = *called;
-    const std::string what = stepOf(step.call);
-    switch (step.call) {
-    case Call::SetConfig: m_values.checkKeys(*table, what, {StepKeys, SetConfigKeys}); break;
-    case Call::Send: m_values.checkKeys(*table, what, {StepKeys, SendKeys}); break;
-    case Call::Wait: m_values.checkKeys(*table, what, {WaitKeys}); break;
-    default: m_values.checkKeys(*table, what, {StepKeys}); break;
-    }
+    m_values.checkKeys(*table, stepOf(step.call), {callKind(step.call).stepKeys});
     if (const toml::node *name = table->get("name"))
         step.name = m_values.text(*name, "name").value_or("");
     if (const toml::node *stop = table->get("stop_on_failure")) {

@@ -1,6 +1,8 @@
 #include "SequenceRun.h"
 
+#include "CallKinds.h"
 #include "Expectations.h"
+#include "InterruptNotice.h"
 #include "RepeatClock.h"
 #include "StopRequest.h"
 
@@ -64,8 +66,11 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     result.index = index;
     result.step = &step;
     bool complete = true;
-    if (step.call == Call::Wait)
+    StopRequest::setNotice(interruptNotice(step.call, m_knownLine, m_state.SessionOpen));
+    if (step.call == Call::Wait) {
         complete = StopRequest::sleepUntil(started + step.wait);
+        result.waited = SteadyClock::now() - started;
+    }
     else if (step.call == Call::Send)
         runSends(step, result);
     else
@@ -106,6 +111,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
     exchange.step = result.index;
     exchange.index = index;
     exchange.call = step.call;
+    m_knownLine = knownLineAfter(exchange, m_knownLine);
     exchange.failures = unmetExpectations(step.expect, exchange);
     ++result.exchanges;
     result.callTimes.add(exchange.callTime);
@@ -125,30 +131,31 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
         report->exchangeDone(step, exchange);
 }
 
-// The step's values go into the state the library is lent, as the window's
-// fields go into its variables.
+// The library call of the step's kind. The step's values go into the state
+// the library is lent, as the window's fields go into its variables.
 LibraryExchange SequenceRun::callLibrary(const Step &step)
 {
-    switch (step.call) {
-    case Call::Version: return m_library.version();
-    case Call::Init: return m_library.init();
-    case Call::SetConfig:
+    switch (callKind(step.call).library.value()) {
+    case LibraryCall::Version: return m_library.version();
+    case LibraryCall::Init: return m_library.init();
+    case LibraryCall::SetConfig:
         m_state.Baud = step.parameters.baud;
         m_state.Timeout = step.parameters.timeout;
         m_state.Retries = step.parameters.repetitions;
         return m_library.setConfig();
-    case Call::GetConfig: return m_library.getConfig();
-    case Call::Send:
+    case LibraryCall::GetConfig: return m_library.getConfig();
+    case LibraryCall::Send:
         std::copy(step.message.begin(), step.message.end(), m_state.TxMessage.begin());
         return m_library.send();
-    case Call::Done: return m_library.done();
-    case Call::Wait: break;
+    case LibraryCall::Done: return m_library.done();
     }
     return {};
 }
 
 void SequenceRun::closeSession(RunSummary &summary)
 {
-    if (m_state.SessionOpen)
-        summary.closingDone = m_library.closingDone();
+    if (!m_state.SessionOpen)
+        return;
+    StopRequest::setNotice(interruptNotice(Call::Done, m_knownLine, true));
+    summary.closingDone = m_library.closingDone();
 }

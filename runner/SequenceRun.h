@@ -7,6 +7,7 @@
 #include "RunResults.h"
 #include "Sequence.h"
 
+#include <optional>
 #include <span>
 
 // Runs a sequence's steps against the device library, one call at a time,
@@ -37,4 +38,6 @@ private:
     // Real numbers are rendered with the decimal point whatever the locale:
     // the reports are read by programs.
     LibraryCalls m_library{m_state};
+    // The line parameters set or read in this session, for Ctrl+C's notice.
+    std::optional<LineParameters> m_knownLine;
 };

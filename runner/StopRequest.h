@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <string_view>
 
 // Ctrl+C and SIGTERM (on Windows Ctrl+C and Ctrl+Break) ask a run to stop.
 // They interrupt no library call: the run finishes the call in progress,
@@ -15,6 +17,12 @@ void request();
 bool requested();
 // Forgets a request, for the next run in the same process.
 void clear();
+// The text each signal writes on standard error at once, while the run's
+// thread may be blocked in a library call: what is in progress and what
+// follows. The run sets it before each call, from its one thread; a text
+// longer than NoticeCapacity bytes is cut there.
+void setNotice(std::string_view text);
+inline constexpr std::size_t NoticeCapacity = 512;
 // Sleeps until DEADLINE or a stop request, whichever comes first; true when
 // the deadline came.
 bool sleepUntil(std::chrono::steady_clock::time_point deadline);

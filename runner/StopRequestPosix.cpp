@@ -1,4 +1,5 @@
 #include "StopRequest.h"
+#include "StopRequestNotice.h"
 
 #include <atomic>
 #include <cerrno>
@@ -27,9 +28,28 @@ void openPipe()
         ::fcntl(end, F_SETFD, FD_CLOEXEC);
 }
 
+// Every byte of TEXT, as a signal handler may write them.
+void writeToStandardError(const char *text, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, text, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Each signal says at once what the run does about it, the second as the
+// first: the run is blocked in a library call and cannot say it yet.
 void onSignal(int)
 {
+    const int savedErrno = errno;
     StopRequest::request();
+    StopRequest::writeNotice(writeToStandardError);
+    errno = savedErrno;
 }
 
 } // namespace

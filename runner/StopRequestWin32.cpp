@@ -1,4 +1,5 @@
 #include "StopRequest.h"
+#include "StopRequestNotice.h"
 
 #include <atomic>
 
@@ -11,13 +12,22 @@ namespace {
 HANDLE StopEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
 std::atomic<bool> Requested{false};
 
+void writeToStandardError(const char *text, std::size_t size)
+{
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(size), &written,
+                nullptr);
+}
+
 // Windows runs this on a thread of its own, while the run's thread may be
-// inside a library call.
+// inside a library call; each Ctrl+C says at once what the run does about
+// it, the second as the first.
 BOOL WINAPI onConsoleControl(DWORD event)
 {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE;
     StopRequest::request();
+    StopRequest::writeNotice(writeToStandardError);
     return TRUE;
 }
 

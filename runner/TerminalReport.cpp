@@ -105,7 +105,10 @@ void TerminalReport::stepDone(const StepResult &result)
         label += " \"" + step.name + "\"";
     m_out << padded(verdictWord(result.verdict), 12) << padded(std::to_string(result.index), 4)
           << padded(label, 36) << ' ';
-    if (step.call == Call::Wait)
+    if (step.call == Call::Wait && result.verdict == Verdict::Interrupted)
+        m_out << "waited " << std::chrono::floor<std::chrono::milliseconds>(result.waited).count()
+              << " of " << step.wait.count() << " ms";
+    else if (step.call == Call::Wait)
         m_out << step.wait.count() << " ms";
     else if (result.exchanges == 1)
         m_out << "1 exchange, " << result.failed << " failed, call " << ms(result.callTimes.max())

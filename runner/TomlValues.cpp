@@ -69,51 +69,64 @@ void TomlValues::checkKeys(const toml::table &table, std::string_view what,
     }
 }
 
-// A cell the library is given or gives back: a TOML integer within 32 bits
-// (a negative one as its 32-bit pattern, as the window sends it), or a text
-// read by the window's number-field rule.
+// A whole number as the file writes it: a TOML integer, or a text written
+// the number field's way. A text is read at any size, so that "2147483648"
+// and 2147483648 are one value, and "0x1FFFFFFFF" is out of range as its
+// integer is, where the field itself would call both no number at all.
+std::optional<int64_t> TomlValues::whole(const toml::node &node, std::string_view what,
+                                         int64_t min, int64_t max, std::string_view range)
+{
+    std::string shown;
+    std::optional<int64_t> value;
+    if (const auto *integer = node.as_integer()) {
+        value = integer->get();
+        shown = std::to_string(*value);
+    } else if (const auto *string = node.as_string()) {
+        const auto written = readWrittenNumber(std::string_view(string->get()));
+        if (!written) {
+            problem(node.source(), std::string(what) + " " + quoted(string->get())
+                                       + " is not a number: decimal, or hexadecimal after $, x "
+                                         "or 0x");
+            return std::nullopt;
+        }
+        constexpr uint64_t largest = std::numeric_limits<int64_t>::max();
+        if (written->magnitude && *written->magnitude <= largest) {
+            const auto magnitude = static_cast<int64_t>(*written->magnitude);
+            value = written->negative ? -magnitude : magnitude;
+        }
+        shown = quoted(string->get());
+    }
+    if (value && *value >= min && *value <= max)
+        return value;
+    problem(node.source(),
+            std::string(what) + " " + shown + " is out of range: " + std::string(range));
+    return std::nullopt;
+}
+
+// A cell the library is given or gives back: a number within 32 bits, a
+// negative one as its 32-bit pattern, as the window sends it.
 std::optional<uint32_t> TomlValues::cell(const toml::node &node, std::string_view what)
 {
-    if (const auto *integer = node.as_integer()) {
-        const int64_t value = integer->get();
-        if (value >= std::numeric_limits<int32_t>::min() && value <= int64_t(LargestCell))
-            return static_cast<uint32_t>(value);
-        problem(node.source(), std::string(what) + " " + std::to_string(value)
-                                   + " is out of range: a cell holds -2147483648 to 4294967295");
+    if (!node.is_integer() && !node.is_string()) {
+        problem(node.source(),
+                std::string(what) + " must be an integer or a number text, not " + typeName(node));
         return std::nullopt;
     }
-    if (const auto *string = node.as_string()) {
-        if (const auto value = readNumberField(std::string_view(string->get())))
-            return value;
-        problem(node.source(), std::string(what) + " " + quoted(string->get())
-                                   + " is not a number: decimal, or hexadecimal after $, x or 0x");
-        return std::nullopt;
-    }
-    problem(node.source(),
-            std::string(what) + " must be an integer or a number text, not " + typeName(node));
-    return std::nullopt;
+    const auto value = whole(node, what, std::numeric_limits<int32_t>::min(), LargestCell,
+                             "a cell holds -2147483648 to 4294967295");
+    return value ? std::optional<uint32_t>(static_cast<uint32_t>(*value)) : std::nullopt;
 }
 
 std::optional<uint64_t> TomlValues::count(const toml::node &node, std::string_view what,
                                           int64_t min, int64_t max)
 {
-    int64_t value = 0;
-    if (const auto *integer = node.as_integer()) {
-        value = integer->get();
-    } else if (node.is_string()) {
-        const auto read = cell(node, what);
-        if (!read)
-            return std::nullopt;
-        value = *read;
-    } else {
+    if (!node.is_integer() && !node.is_string()) {
         problem(node.source(), std::string(what) + " must be an integer, not " + typeName(node));
         return std::nullopt;
     }
-    if (value >= min && value <= max)
-        return static_cast<uint64_t>(value);
-    problem(node.source(), std::string(what) + " " + std::to_string(value) + " is out of range: "
-                               + std::to_string(min) + " to " + std::to_string(max));
-    return std::nullopt;
+    const auto value
+        = whole(node, what, min, max, std::to_string(min) + " to " + std::to_string(max));
+    return value ? std::optional<uint64_t>(static_cast<uint64_t>(*value)) : std::nullopt;
 }
 
 std::optional<double> TomlValues::number(const toml::node &node, std::string_view what)

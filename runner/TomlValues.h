@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallKinds.h"
 #include "Sequence.h"
 #include "TomlLibrary.h"
 
@@ -14,8 +15,6 @@
 // The values of a TOML document as a sequence file holds them, each read
 // with a note of every problem and the place it is at, so that one reading
 // reports every problem of a file.
-
-using Keys = std::span<const std::string_view>;
 
 // The largest value a library cell holds.
 inline constexpr int64_t LargestCell = 0xFFFFFFFF;
@@ -61,6 +60,10 @@ public:
     std::optional<StatusLimit> statusLimit(const toml::node &node);
 
 private:
+    // A TOML integer or a number text within MIN to MAX; RANGE says that
+    // range in the problem of a number outside it.
+    std::optional<int64_t> whole(const toml::node &node, std::string_view what, int64_t min,
+                                 int64_t max, std::string_view range);
     template<typename ReadEnd>
     std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd);
 

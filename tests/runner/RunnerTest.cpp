@@ -14,6 +14,12 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __linux__
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <thread>
+#endif
 
 namespace {
 
@@ -153,7 +159,12 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     for (const auto &row : *rows)
         ASSERT_EQ(row.size(), ColumnCount);
     const auto column = [&](std::size_t r, Column c) { return (*rows)[r][std::size_t(c)]; };
-    EXPECT_EQ(column(5, Column::Command), "Send");
+    std::vector<std::string> commands;
+    for (std::size_t r = 1; r < rows->size(); ++r)
+        commands.push_back(column(r, Column::Command));
+    EXPECT_EQ(commands, (std::vector<std::string>{"Version", "Init", "SetConfig", "GetConfig",
+                                                  "Send", "Send", "Send", "Done"}))
+        << "the window's command names";
     EXPECT_EQ(column(5, Column::Trigger), "step 5");
     EXPECT_EQ(column(5, Column::SentD4), "4294967295");
     EXPECT_EQ(column(5, Column::ShownReal), "123.45");
@@ -441,6 +452,74 @@ TEST_F(RunnerTest, SigintDuringASendIsAStopRequest)
     expectInterruptedEverywhere(terminal, jsonLines("run.jsonl"), read("run.xml"));
 }
 
+// Each SIGINT says at once on standard error, the run being blocked in the
+// send, that the send finishes first and within what time, and what
+// follows; the time is known from line parameters set or read in this
+// session, and said as its rule otherwise.
+struct NoticeCase
+{
+    const char *what;
+    const char *before;   // the steps before the send
+    const char *notice;   // after "morv2744-run: interrupted; the send in progress "
+};
+
+void PrintTo(const NoticeCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class InterruptNoticeTest : public RunnerTest, public ::testing::WithParamInterface<NoticeCase>
+{
+};
+
+constexpr const char *SetConfig500 = "[[step]]\ncall = \"setconfig\"\nbaud = 9600\n"
+                                     "timeout = 500\nrepetitions = 1\n";
+constexpr const char *RuleOfTheTime = "finishes first, in at most timeout × (1 + repetitions) "
+                                      "of the line parameters, then the session is closed with "
+                                      "Done";
+
+const NoticeCase NoticeCases[] = {
+    {"after a setconfig", "[[step]]\ncall = \"init\"\n{setconfig}",
+     "finishes first, in at most 1000 ms (timeout 500 ms × (1 + 1 repetitions)), then the "
+     "session is closed with Done"},
+    {"after a getconfig", "[[step]]\ncall = \"init\"\n[[step]]\ncall = \"getconfig\"\n",
+     "finishes first, in at most 600 ms (timeout 200 ms × (1 + 2 repetitions)), then the "
+     "session is closed with Done"},
+    {"before any setconfig", "[[step]]\ncall = \"init\"\n", RuleOfTheTime},
+    {"after a setconfig of an earlier session",
+     "[[step]]\ncall = \"init\"\n{setconfig}[[step]]\ncall = \"done\"\n"
+     "[[step]]\ncall = \"init\"\n",
+     RuleOfTheTime},
+    {"without a session", "",
+     "finishes first, in at most timeout × (1 + repetitions) of the line parameters, then the "
+     "run ends"},
+};
+
+TEST_P(InterruptNoticeTest, EachSigintDuringASendSaysAtOnceWhatFollows)
+{
+    ScriptedLibrary::script().configuration = ScriptedLibrary::LineParameters{9600, 200, 2};
+    ScriptedLibrary::script().duringSend = [] {
+        std::raise(SIGINT);
+        std::raise(SIGINT);
+    };
+    std::string before = GetParam().before;
+    if (const auto at = before.find("{setconfig}"); at != std::string::npos)
+        before.replace(at, 11, SetConfig500);
+    ::testing::internal::CaptureStderr();
+    const int exitCode = run(before + "[[step]]\ncall = \"send\"\n"
+                                      "message = [2, 200, 0, 0, 0, 0, 0, 0]\ncount = 50\n");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, Interrupted);
+    const std::string notice = std::string("morv2744-run: interrupted; the send in progress ")
+                               + GetParam().notice + "\n";
+    EXPECT_EQ(said, notice + notice);
+    const std::vector<Entry> calls = callsWithoutTexts();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), Entry::Send), 1)
+        << "the send in progress finishes and no other starts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InterruptNoticeTest, ::testing::ValuesIn(NoticeCases));
+
 TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
 {
     ScriptedLibrary::script().duringSend = [] { std::raise(SIGTERM); };
@@ -448,6 +527,37 @@ TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
                   "[[step]]\ncall = \"wait\"\nms = 86400000\n"),
               Interrupted);
     EXPECT_EQ(callsWithoutTexts(), std::vector{Entry::Send}) << "no session was opened";
+}
+#endif
+
+#ifdef __linux__
+// A thread asks for a stop once the run's thread sleeps in the wait, which
+// the kernel shows as the thread blocked in ppoll; the wait's line then
+// says how long it waited, not how long it was to wait.
+TEST_F(RunnerTest, InterruptedWaitShowsTheTimeItWaited)
+{
+    const std::string runThread = "/proc/self/task/" + std::to_string(::gettid()) + "/syscall";
+    bool sawTheWait = false;
+    std::thread stopper([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!sawTheWait && std::chrono::steady_clock::now() < deadline) {
+            long number = -1;
+            std::ifstream(runThread) >> number;
+            sawTheWait = number == SYS_ppoll;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        StopRequest::request();
+    });
+    const int exitCode = run("[[step]]\ncall = \"wait\"\nms = 86400000\n");
+    stopper.join();
+    ASSERT_TRUE(sawTheWait) << "the run's thread was never seen in the wait";
+    EXPECT_EQ(exitCode, Interrupted);
+    std::smatch waited;
+    ASSERT_TRUE(std::regex_search(terminal, waited,
+                                  std::regex("\nINTERRUPTED 1   wait {33}waited (\\d+) of "
+                                             "86400000 ms\n")))
+        << terminal;
+    EXPECT_LT(std::stoll(waited[1]), 86400000);
 }
 #endif
 

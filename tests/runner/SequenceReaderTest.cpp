@@ -2,11 +2,16 @@
 // reason, valid ones read with the window's number-field rule and the
 // defaults.
 
+#include "CallKinds.h"
 #include "SequenceReader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -122,6 +127,114 @@ const InvalidCase InvalidCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, InvalidSequence, ::testing::ValuesIn(InvalidCases));
+
+// One value written as a TOML integer and as a number text reads the same,
+// or both are refused with the same problem; only the value as the file
+// writes it differs in the message.
+struct WrittenValueCase
+{
+    const char *key;        // "baud" of a setconfig, or "count" of a send
+    const char *integer;    // the value as a TOML integer; null where TOML has none
+    const char *text;       // the value as a number text
+    std::optional<uint64_t> value;
+    const char *problem;    // what follows the value in the problem of both
+};
+
+void PrintTo(const WrittenValueCase &c, std::ostream *out)
+{
+    *out << c.key << " " << (c.integer ? c.integer : "(no integer)") << " and \"" << c.text
+         << "\"";
+}
+
+class WrittenValue : public ::testing::TestWithParam<WrittenValueCase>
+{
+protected:
+    static ReadSequence readWith(const std::string &written)
+    {
+        const std::string key = GetParam().key;
+        const std::string step = key == "count"
+                                     ? "call = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+                                     : "call = \"setconfig\"\ntimeout = 1\nrepetitions = 1\n";
+        return readSequence("[[step]]\n" + step + key + " = " + written + "\n", "s.toml");
+    }
+
+    static uint64_t valueOf(const Step &step)
+    {
+        return std::string(GetParam().key) == "count" ? step.count : step.parameters.baud;
+    }
+};
+
+TEST_P(WrittenValue, ReadsAsIntegerAndAsTextAlike)
+{
+    const WrittenValueCase &c = GetParam();
+    const std::string at = std::string("s.toml:") + (std::string(c.key) == "count" ? "4" : "5")
+                           + ":" + std::to_string(std::string(c.key).size() + 4) + ": " + c.key
+                           + " ";
+    std::vector<std::pair<std::string, std::string>> writings{
+        {std::string("\"") + c.text + "\"", std::string("\"") + c.text + "\""}};
+    if (c.integer)
+        writings.push_back({c.integer, std::to_string(std::stoll(c.integer, nullptr, 0))});
+    for (const auto &[written, shown] : writings) {
+        const ReadSequence read = readWith(written);
+        if (c.value) {
+            ASSERT_TRUE(read.sequence) << written << ": " << read.problems.front();
+            EXPECT_EQ(valueOf(read.sequence->steps.at(0)), *c.value) << written;
+        } else {
+            ASSERT_EQ(read.problems.size(), 1u) << written;
+            EXPECT_EQ(read.problems.front(), at + shown + " " + c.problem) << written;
+        }
+    }
+}
+
+constexpr const char *CellRange = "is out of range: a cell holds -2147483648 to 4294967295";
+constexpr const char *NoNumber = "is not a number: decimal, or hexadecimal after $, x or 0x";
+
+const WrittenValueCase WrittenValueCases[] = {
+    {"baud", "-2147483648", "-2147483648", 0x80000000u, nullptr},
+    {"baud", "-2147483649", "-2147483649", {}, CellRange},
+    {"baud", "2147483648", "2147483648", 2147483648u, nullptr},
+    {"baud", "4294967295", "4294967295", 4294967295u, nullptr},
+    {"baud", "4294967296", "4294967296", {}, CellRange},
+    {"baud", "-1", "-1", 4294967295u, nullptr},
+    {"baud", "0x1FFFFFFFF", "0x1FFFFFFFF", {}, CellRange},
+    {"baud", "0xFFFFFFFF", "$FFFFFFFF", 4294967295u, nullptr},
+    {"baud", "0x7B", "  x0000000007B", 123u, nullptr},
+    {"baud", nullptr, "99999999999999999999", {}, CellRange},
+    {"baud", nullptr, "abc", {}, NoNumber},
+    {"baud", nullptr, "", {}, NoNumber},
+    {"baud", nullptr, "-$1", {}, NoNumber},
+    {"count", "-1", "-1", {}, "is out of range: 1 to 4294967295"},
+    {"count", "0", "$0", {}, "is out of range: 1 to 4294967295"},
+    {"count", "4294967295", "4294967295", 4294967295u, nullptr},
+    {"count", "4294967296", "4294967296", {}, "is out of range: 1 to 4294967295"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WrittenValue, ::testing::ValuesIn(WrittenValueCases));
+
+// Each key the call kinds' table lists is read by the reader: given a value
+// no key takes (a date), it is refused as that value, never as an unknown
+// key nor let through unread.
+TEST(SequenceReader, ReadsEveryKeyItsCallKindLists)
+{
+    for (const CallKind &kind : callKinds()) {
+        const std::string step = std::string("[[step]]\ncall = \"") + kind.name + "\"\n";
+        std::vector<std::string> written;
+        for (std::string_view key : kind.stepKeys)
+            if (key != "call")
+                written.push_back(std::string(key) + " = 1979-05-27");
+        for (std::string_view key : kind.expectKeys)
+            written.push_back("expect = { " + std::string(key) + " = 1979-05-27 }");
+        for (const std::string &line : written) {
+            const ReadSequence read = readSequence(step + line + "\n", "s.toml");
+            const auto onTheLine = std::find_if(
+                read.problems.begin(), read.problems.end(),
+                [](const std::string &problem) { return problem.starts_with("s.toml:3:"); });
+            ASSERT_NE(onTheLine, read.problems.end()) << kind.name << ": " << line;
+            EXPECT_EQ(onTheLine->find("unknown key"), std::string::npos)
+                << kind.name << ": " << line << ": " << *onTheLine;
+        }
+    }
+}
 
 TEST(SequenceReader, ReportsEveryProblemInTheFilesOrder)
 {

@@ -1,0 +1,55 @@
+#include "CallKinds.h"
+
+#include <array>
+
+namespace {
+
+// Every step of a library call may be named, have its expectations checked
+// and stop the run when they fail; a wait is named and waits, nothing more.
+constexpr std::string_view CallStep[] = {"name", "call", "expect", "stop_on_failure"};
+constexpr std::string_view SetConfigStep[] = {"name", "call", "expect", "stop_on_failure",
+                                              "baud", "timeout", "repetitions"};
+constexpr std::string_view SendStep[] = {"name", "call", "expect", "stop_on_failure",
+                                         "message", "count", "interval"};
+constexpr std::string_view WaitStep[] = {"name", "call", "ms"};
+
+// Every call returns a code in a time; some return more.
+constexpr std::string_view CallExpect[] = {"code", "max_ms"};
+constexpr std::string_view VersionExpect[] = {"code", "max_ms", "version"};
+constexpr std::string_view InitExpect[] = {"code", "max_ms", "handle"};
+constexpr std::string_view GetConfigExpect[] = {"code", "max_ms", "baud", "timeout",
+                                                "repetitions"};
+constexpr std::string_view SendExpect[] = {"code", "max_ms", "rx_status", "status", "d1", "d2",
+                                           "d3", "d4", "real", "string", "dword", "max_failed"};
+
+constexpr std::array Kinds{
+    CallKind{Call::Version, "version", CallStep, VersionExpect, LibraryCall::Version},
+    CallKind{Call::Init, "init", CallStep, InitExpect, LibraryCall::Init},
+    CallKind{Call::SetConfig, "setconfig", SetConfigStep, CallExpect, LibraryCall::SetConfig},
+    CallKind{Call::GetConfig, "getconfig", CallStep, GetConfigExpect, LibraryCall::GetConfig},
+    CallKind{Call::Send, "send", SendStep, SendExpect, LibraryCall::Send},
+    CallKind{Call::Wait, "wait", WaitStep, {}, std::nullopt},
+    CallKind{Call::Done, "done", CallStep, CallExpect, LibraryCall::Done},
+};
+
+// A kind is found by its call as the index of its row.
+constexpr bool inTheCallsOrder()
+{
+    for (std::size_t i = 0; i < Kinds.size(); ++i)
+        if (static_cast<std::size_t>(Kinds[i].call) != i)
+            return false;
+    return true;
+}
+static_assert(inTheCallsOrder(), "each kind's row is at its call's index");
+
+} // namespace
+
+std::span<const CallKind> callKinds()
+{
+    return Kinds;
+}
+
+const CallKind &callKind(Call call)
+{
+    return Kinds.at(static_cast<std::size_t>(call));
+}

@@ -1,0 +1,60 @@
+#include "StopRequest.h"
+#include "StopRequestNotice.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+// Two buffers: the handlers read the one shown while setNotice fills the
+// other and then shows it. A handler counts itself a reader of the buffer
+// before it reads, and checks the buffer is still the one shown, so that
+// setNotice never fills a buffer a handler on another thread is writing
+// out; a handler on the run's own thread interrupts setNotice and so never
+// meets it half done.
+struct Notice
+{
+    char text[StopRequest::NoticeCapacity];
+    std::size_t size = 0;
+};
+
+Notice Notices[2];
+std::atomic<int> Shown{0};
+std::atomic<int> Readers[2]{};
+
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may use the counts");
+
+} // namespace
+
+namespace StopRequest {
+
+void setNotice(std::string_view text)
+{
+    const int filled = 1 - Shown.load();
+    // A handler that took this buffer before it was last hidden writes
+    // a few hundred bytes at most.
+    while (Readers[filled].load() != 0) {
+    }
+    Notice &notice = Notices[filled];
+    notice.size = std::min(text.size(), NoticeCapacity);
+    std::memcpy(notice.text, text.data(), notice.size);
+    Shown.store(filled);
+}
+
+void writeNotice(void (*write)(const char *text, std::size_t size))
+{
+    int shown = Shown.load();
+    for (;;) {
+        ++Readers[shown];
+        const int now = Shown.load();
+        if (now == shown)
+            break;
+        --Readers[shown];
+        shown = now;
+    }
+    write(Notices[shown].text, Notices[shown].size);
+    --Readers[shown];
+}
+
+} // namespace StopRequest
