@@ -34,7 +34,7 @@ RecordRow startedRow(std::chrono::system_clock::time_point startedAt, std::strin
 
 } // namespace
 
-RecordReport::RecordReport(TrafficRecord &record, std::ostream &errors)
+RecordReport::RecordReport(TrafficRecord &record, ReportErrors &errors)
     : m_record(record), m_errors(errors)
 {
 }
@@ -93,5 +93,5 @@ void RecordReport::runDone(const RunSummary &summary)
 void RecordReport::append(const RecordRow &row)
 {
     if (const auto failure = m_record.append(row))
-        m_errors << *failure << std::endl;
+        m_errors.failed(*failure);
 }

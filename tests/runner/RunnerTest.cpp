@@ -296,11 +296,13 @@ TEST_F(MaxFailed, FailsTheStepWithOneMore)
     EXPECT_NE(terminal.find("    exchange 2: d1 58 is not 57\n    exchange 4: d1 58 is not 57\n"),
               std::string::npos)
         << terminal;
-    EXPECT_NE(terminal.find("  failed with code 0 - text 0: 2\n"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("  expected code, missed a limit: 2\n"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("code 0 - text 0"), std::string::npos)
+        << "a code as expected is no failure: " << terminal;
     const json summary = jsonLines("run.jsonl").back();
     EXPECT_EQ(summary.at("verdict"), "fail");
-    EXPECT_EQ(summary.at("failures_by_code"),
-              json::parse(R"([{"code":0,"text":"text 0","count":2}])"));
+    EXPECT_EQ(summary.at("failures_by_code"), json::array());
+    EXPECT_EQ(summary.at("failed_limits"), 2);
     EXPECT_EQ(summary.at("closing_done").at("code"), 0) << "the session left open is closed";
     const std::string junit = read("run.xml");
     EXPECT_NE(junit.find("tests=\"2\" failures=\"1\" errors=\"0\" skipped=\"0\""),
@@ -401,7 +403,7 @@ void expectInterruptedEverywhere(const std::string &terminal, const std::vector<
               std::string::npos)
         << junit;
     EXPECT_NE(
-        junit.find("<skipped message=\"interrupted after 0 of 1 exchanges failed, 0 allowed\"/>"),
+        junit.find("<skipped message=\"interrupted after 1 exchange, 0 failed\"/>"),
         std::string::npos)
         << junit;
 }
@@ -483,7 +485,7 @@ TEST_F(RunnerTest, QuietShowsOnlyFailedStepsAndTheSummary)
             "call \\d+\\.\\d{3} ms\n"
             "    exchange 1: rx_status 256 is not 0\n"
             "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
-            "  failed with code 0 - text 0: 1\n"
+            "  expected code, missed a limit: 1\n"
             "  call ms: [^\n]*\n"
             "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
         << terminal;
