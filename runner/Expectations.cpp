@@ -108,3 +108,10 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
     }
     return reasons;
 }
+
+bool codeAsExpected(const Expectations &expect, uint32_t code)
+{
+    std::vector<std::string> reasons;
+    Checker(reasons).limit(expect.code, "code", code);
+    return reasons.empty();
+}

@@ -9,3 +9,6 @@
 // Each expectation the exchange misses, in plain words: "real 131.2 is above
 // its max 130". Only the expectations of the exchange's call are looked at.
 std::vector<std::string> unmetExpectations(const Expectations &expect, const Exchange &exchange);
+
+// Whether the exchange's code is one its step expects, whatever else it missed.
+bool codeAsExpected(const Expectations &expect, uint32_t code);

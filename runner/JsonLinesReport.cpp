@@ -73,33 +73,33 @@ json exchangeObject(const Step &step, const Exchange &exchange)
                            {"string", exchange.shown.characters}};
     }
     object["call_ms"] = milliseconds(exchange.callTime);
-    object["verdict"] = exchange.passed() ? "pass" : "fail";
+    object["verdict"] = verdictName(exchange.passed() ? Verdict::Pass : Verdict::Fail);
     object["reasons"] = exchange.failures;
     return object;
 }
 
 // Texts are valid UTF-8 as decoded; should one not be, its bad bytes are
 // replaced rather than losing the line.
-void writeLine(OutputFile &file, const json &object)
+void writeLine(ReportFile &file, const json &object)
 {
     file.write(object.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
 } // namespace
 
-JsonLinesReport::JsonLinesReport(std::unique_ptr<OutputFile> file, std::string sequenceName)
-    : m_file(std::move(file)), m_sequenceName(std::move(sequenceName))
+void JsonLinesReport::runStarted(const Sequence &sequence)
 {
+    m_sequenceName = sequence.name;
 }
 
 void JsonLinesReport::exchangeDone(const Step &step, const Exchange &exchange)
 {
-    writeLine(*m_file, exchangeObject(step, exchange));
+    writeLine(m_file, exchangeObject(step, exchange));
 }
 
 void JsonLinesReport::stepDone(const StepResult &result)
 {
-    writeLine(*m_file, {{"type", "step"},
+    writeLine(m_file, {{"type", "step"},
                         {"step", result.index},
                         {"name", result.step->name},
                         {"call", callName(result.step->call)},
@@ -125,7 +125,7 @@ void JsonLinesReport::runDone(const RunSummary &summary)
                    {"handle", summary.closingDone->handle},
                    {"code", summary.closingDone->code},
                    {"call_ms", milliseconds(summary.closingDone->callTime)}};
-    writeLine(*m_file, {{"type", "summary"},
+    writeLine(m_file, {{"type", "summary"},
                         {"name", m_sequenceName},
                         {"verdict", verdictName(summary.verdict)},
                         {"steps", summary.steps},
@@ -135,6 +135,7 @@ void JsonLinesReport::runDone(const RunSummary &summary)
                         {"exchanges", summary.exchanges},
                         {"failed_exchanges", summary.failedExchanges},
                         {"failures_by_code", byCode},
+                        {"failed_limits", summary.failedOnLimits},
                         {"call_ms", callTimes(summary.callTimes, true)},
                         {"missed_beats", summary.missedBeats},
                         {"closing_done", closing},

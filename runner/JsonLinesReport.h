@@ -1,9 +1,8 @@
 #pragma once
 
-#include "OutputFile.h"
+#include "ReportFile.h"
 #include "RunReport.h"
 
-#include <memory>
 #include <string>
 
 // One JSON object per line for every exchange, every step run and the run:
@@ -12,13 +11,14 @@
 class JsonLinesReport final : public RunReport
 {
 public:
-    JsonLinesReport(std::unique_ptr<OutputFile> file, std::string sequenceName);
+    explicit JsonLinesReport(ReportFile &file) : m_file(file) {}
 
+    void runStarted(const Sequence &sequence) override;
     void exchangeDone(const Step &step, const Exchange &exchange) override;
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;
 
 private:
-    std::unique_ptr<OutputFile> m_file;
+    ReportFile &m_file;
     std::string m_sequenceName;
 };

@@ -54,6 +54,14 @@ std::string exchangesText(const StepResult &result)
            + " exchanges failed, " + std::to_string(result.step->expect.maxFailed) + " allowed";
 }
 
+// "31 exchanges, 0 failed", as the terminal counts a step's exchanges.
+std::string doneText(const StepResult &result)
+{
+    return std::to_string(result.exchanges)
+           + (result.exchanges == 1 ? " exchange, " : " exchanges, ")
+           + std::to_string(result.failed) + " failed";
+}
+
 // The element inside a step's test case: none for a step that passed.
 std::string outcome(const StepResult *result, Verdict run)
 {
@@ -67,7 +75,7 @@ std::string outcome(const StepResult *result, Verdict run)
     case Verdict::Pass: return {};
     case Verdict::Interrupted:
         return std::string("      <skipped")
-               + attribute("message", "interrupted after " + exchangesText(*result)) + "/>\n";
+               + attribute("message", "interrupted after " + doneText(*result)) + "/>\n";
     case Verdict::Fail:
         return std::string("      <failure") + attribute("message", exchangesText(*result))
                + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))
@@ -86,9 +94,10 @@ std::string testCase(std::string_view name, std::string_view suite, int64_t ms,
 
 } // namespace
 
-JunitReport::JunitReport(std::unique_ptr<OutputFile> file, const Sequence &sequence)
-    : m_file(std::move(file)), m_sequence(sequence)
+void JunitReport::runStarted(const Sequence &sequence)
 {
+    m_sequence = &sequence;
+    m_results.clear();
 }
 
 void JunitReport::stepDone(const StepResult &result)
@@ -98,21 +107,22 @@ void JunitReport::stepDone(const StepResult &result)
 
 void JunitReport::runDone(const RunSummary &summary)
 {
-    const std::string suiteName = m_sequence.name.empty() ? "morv2744-run" : m_sequence.name;
+    const Sequence &sequence = *m_sequence;
+    const std::string suiteName = sequence.name.empty() ? "morv2744-run" : sequence.name;
     std::string cases;
     int64_t totalMs = 0;
     std::size_t failures = 0;
     std::size_t skipped = 0;
-    for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
+    for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
         const StepResult *result = i < m_results.size() ? &m_results[i] : nullptr;
         const int64_t ms = result ? wholeMilliseconds(result->duration) : 0;
         totalMs += ms;
         failures += result && result->verdict == Verdict::Fail;
         skipped += !result || result->verdict == Verdict::Interrupted;
-        cases += testCase(caseName(i + 1, m_sequence.steps[i]), suiteName, ms,
+        cases += testCase(caseName(i + 1, sequence.steps[i]), suiteName, ms,
                           outcome(result, summary.verdict));
     }
-    const std::string counts = attribute("tests", std::to_string(m_sequence.steps.size()))
+    const std::string counts = attribute("tests", std::to_string(sequence.steps.size()))
                                + attribute("failures", std::to_string(failures))
                                + attribute("errors", "0")
                                + attribute("skipped", std::to_string(skipped))
@@ -123,5 +133,5 @@ void JunitReport::runDone(const RunSummary &summary)
     document += "    <properties>\n      <property" + attribute("name", "verdict")
                 + attribute("value", verdictName(summary.verdict)) + "/>\n    </properties>\n";
     document += cases + "  </testsuite>\n</testsuites>\n";
-    m_file->write(document);
+    m_file.write(document);
 }

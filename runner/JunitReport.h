@@ -1,9 +1,8 @@
 #pragma once
 
-#include "OutputFile.h"
+#include "ReportFile.h"
 #include "RunReport.h"
 
-#include <memory>
 #include <vector>
 
 // The JUnit XML that CI servers read: a test suite named after the sequence,
@@ -13,14 +12,15 @@
 class JunitReport final : public RunReport
 {
 public:
-    JunitReport(std::unique_ptr<OutputFile> file, const Sequence &sequence);
+    explicit JunitReport(ReportFile &file) : m_file(file) {}
 
+    void runStarted(const Sequence &sequence) override;
     void exchangeDone(const Step &, const Exchange &) override {}
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;
 
 private:
-    std::unique_ptr<OutputFile> m_file;
-    const Sequence &m_sequence;
+    ReportFile &m_file;
+    const Sequence *m_sequence = nullptr;
     std::vector<StepResult> m_results;
 };

@@ -3,7 +3,7 @@
 #include "ExchangeRecord.h"
 #include "TrafficRecord.h"
 
-RecordReport::RecordReport(TrafficRecord &record, std::ostream &errors)
+RecordReport::RecordReport(TrafficRecord &record, ReportErrors &errors)
     : m_record(record), m_errors(errors)
 {
 }
@@ -22,5 +22,5 @@ void RecordReport::runDone(const RunSummary &summary)
 void RecordReport::append(const RecordRow &row)
 {
     if (const auto failure = m_record.append(row))
-        m_errors << *failure << std::endl;
+        m_errors.failed(*failure);
 }

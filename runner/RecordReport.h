@@ -1,21 +1,21 @@
 #pragma once
 
+#include "ReportErrors.h"
 #include "RunReport.h"
-
-#include <ostream>
 
 class RecordRow;
 class TrafficRecord;
 
 // The window's record, kept by the runner: a row for each library call in
 // the window's columns, its trigger naming the step ("step 5"), and the
-// closing Done's row with the trigger "end". A write that fails is reported
-// once on ERRORS; recording stops and the run goes on.
+// closing Done's row with the trigger "end". A write that fails is told
+// once to ERRORS; recording stops and the run goes on.
 class RecordReport final : public RunReport
 {
 public:
-    RecordReport(TrafficRecord &record, std::ostream &errors);
+    RecordReport(TrafficRecord &record, ReportErrors &errors);
 
+    void runStarted(const Sequence &) override {}
     void exchangeDone(const Step &step, const Exchange &exchange) override;
     void stepDone(const StepResult &) override {}
     void runDone(const RunSummary &summary) override;
@@ -24,5 +24,5 @@ private:
     void append(const RecordRow &row);
 
     TrafficRecord &m_record;
-    std::ostream &m_errors;
+    ReportErrors &m_errors;
 };

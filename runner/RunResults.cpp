@@ -1,11 +1,37 @@
 #include "RunResults.h"
 
+namespace {
+
+struct VerdictWords
+{
+    Verdict verdict;
+    const char *name;
+    const char *word;
+};
+
+// Every report says a verdict with these words.
+constexpr VerdictWords Verdicts[] = {
+    {Verdict::Pass, "pass", "PASS"},
+    {Verdict::Fail, "fail", "FAIL"},
+    {Verdict::Interrupted, "interrupted", "INTERRUPTED"},
+};
+
+const VerdictWords &wordsOf(Verdict verdict)
+{
+    for (const VerdictWords &words : Verdicts)
+        if (words.verdict == verdict)
+            return words;
+    return Verdicts[0];
+}
+
+} // namespace
+
 const char *verdictName(Verdict verdict)
 {
-    switch (verdict) {
-    case Verdict::Pass: return "pass";
-    case Verdict::Fail: return "fail";
-    case Verdict::Interrupted: return "interrupted";
-    }
-    return "";
+    return wordsOf(verdict).name;
+}
+
+const char *verdictWord(Verdict verdict)
+{
+    return wordsOf(verdict).word;
 }

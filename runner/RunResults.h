@@ -13,8 +13,10 @@
 
 enum class Verdict { Pass, Fail, Interrupted };
 
-// "pass", "fail", "interrupted".
+// "pass", "fail", "interrupted": in the machine's reports.
 const char *verdictName(Verdict verdict);
+// "PASS", "FAIL", "INTERRUPTED": for a person.
+const char *verdictWord(Verdict verdict);
 
 struct StepResult
 {
@@ -34,7 +36,7 @@ struct StepResult
     std::chrono::nanoseconds waited{0};
 };
 
-// The failed exchanges that returned one code.
+// The failed exchanges that returned one code their step did not expect.
 struct CodeFailures
 {
     std::string text;
@@ -51,7 +53,10 @@ struct RunSummary
     std::size_t notRun = 0;
     uint64_t exchanges = 0;
     uint64_t failedExchanges = 0;
+    // The failed exchanges apart: by the code, where it was not the one
+    // expected, and those whose code was as expected but missed a limit.
     std::map<uint32_t, CodeFailures> failuresByCode;
+    uint64_t failedOnLimits = 0;
     CallTimes callTimes;
     uint64_t missedBeats = 0;
     std::chrono::nanoseconds duration{0};

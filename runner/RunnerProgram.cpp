@@ -1,20 +1,15 @@
 #include "RunnerProgram.h"
 
-#include "FileByName.h"
-#include "JsonLinesReport.h"
-#include "JunitReport.h"
-#include "OutputFile.h"
-#include "RecordReport.h"
+#include "ReportErrors.h"
+#include "ReportOutputs.h"
 #include "SequenceFile.h"
 #include "SequenceReader.h"
 #include "SequenceRun.h"
 #include "StopRequest.h"
 #include "TerminalReport.h"
-#include "TrafficRecord.h"
 
 #include <CLI/CLI.hpp>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -24,9 +19,8 @@ constexpr const char *ProgramName = "morv2744-run";
 struct Options
 {
     std::string sequence;
-    std::string jsonl;
-    std::string junit;
-    std::string record;
+    // A file name for each of reportKinds(), empty where none was asked for.
+    std::vector<std::string> reports = std::vector<std::string>(reportKinds().size());
     bool quiet = false;
 };
 
@@ -38,20 +32,15 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     CLI::App app{"Runs a sequence of calls to the MORV2744 device library, checks what they "
                  "return against the sequence's limits and says PASS or FAIL.\n"
                  "Exit codes: 0 every step passed, 1 a step failed, 2 usage error or invalid "
-                 "sequence, 3 interrupted.",
+                 "sequence, 3 interrupted, 4 a report is incomplete (a write failed).",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
     app.allow_windows_style_options(false);
     app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)")->required();
-    app.add_option("--jsonl", options.jsonl,
-                   "one JSON object per line for every exchange and step, and a summary; "
-                   "\"-\" for standard output")
-        ->option_text("FILE");
-    app.add_option("--junit", options.junit, "a JUnit XML report, one test case per step")
-        ->option_text("FILE");
-    app.add_option("--record", options.record, "the window's CSV record of every call")
-        ->option_text("FILE");
+    const std::span<const ReportKind> kinds = reportKinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        app.add_option(kinds[i].option, options.reports[i], kinds[i].help)->option_text("FILE");
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
     std::vector<const char *> argv;
@@ -66,50 +55,15 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     return std::nullopt;
 }
 
-struct Outputs
+int exitCode(Verdict verdict, const ReportErrors &reportErrors)
 {
-    std::unique_ptr<OutputFile> jsonl;
-    std::unique_ptr<OutputFile> junit;
-    std::unique_ptr<TrafficRecord> record;
-    std::string failure;
-};
-
-Outputs openOutputs(const Options &options)
-{
-    Outputs outputs;
-    for (auto [path, file] : {std::pair{&options.jsonl, &outputs.jsonl},
-                              std::pair{&options.junit, &outputs.junit}}) {
-        if (path->empty())
-            continue;
-        OutputFile::Opened opened = OutputFile::open(*path);
-        if (!opened.file) {
-            outputs.failure = opened.failure;
-            return outputs;
-        }
-        *file = std::move(opened.file);
-    }
-    if (!options.record.empty()) {
-        TrafficRecord::Opened opened = TrafficRecord::open(systemPath(options.record));
-        outputs.failure = opened.failure;
-        outputs.record = std::move(opened.record);
-    }
-    return outputs;
-}
-
-// The reports on the outputs that were asked for; a record's write that
-// fails is reported on ERRORS.
-std::vector<std::unique_ptr<RunReport>> fileReports(Outputs &outputs, const Sequence &sequence,
-                                                    std::ostream &errors)
-{
-    std::vector<std::unique_ptr<RunReport>> reports;
-    if (outputs.jsonl)
-        reports.push_back(
-            std::make_unique<JsonLinesReport>(std::move(outputs.jsonl), sequence.name));
-    if (outputs.junit)
-        reports.push_back(std::make_unique<JunitReport>(std::move(outputs.junit), sequence));
-    if (outputs.record)
-        reports.push_back(std::make_unique<RecordReport>(*outputs.record, errors));
-    return reports;
+    // An interrupted run says so whatever else; otherwise a verdict that
+    // did not reach every report is no verdict.
+    if (verdict == Verdict::Interrupted)
+        return Interrupted;
+    if (reportErrors.any())
+        return AReportIsIncomplete;
+    return verdict == Verdict::Pass ? EveryStepPassed : AStepFailed;
 }
 
 } // namespace
@@ -132,29 +86,25 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
         console.errors << prefix << "the sequence is not valid; nothing was run" << std::endl;
         return UsageError;
     }
-    Outputs outputs = openOutputs(options);
-    if (!outputs.failure.empty()) {
-        console.errors << prefix << outputs.failure << std::endl;
+    ReportErrors reportErrors(console.errors);
+    const ReportOutputs::Opened opened
+        = ReportOutputs::open(options.reports, options.sequence, console.out, reportErrors);
+    if (!opened.outputs) {
+        console.errors << prefix << opened.failure << "; nothing was run" << std::endl;
         return UsageError;
     }
     StopRequest::install();
 
-    // With the JSON Lines on standard output, the person's lines go to
-    // standard error, so that the JSON stays readable by a program.
-    const bool jsonOnStandardOutput = outputs.jsonl && outputs.jsonl->isStandardOutput();
-    TerminalReport terminal(jsonOnStandardOutput ? console.errors : console.out,
-                            {console.interactive && !jsonOnStandardOutput, options.quiet});
-    terminal.runStarted(*read.sequence);
-    const auto files = fileReports(outputs, *read.sequence, console.errors);
+    // With a report on standard output, the person's lines go to standard
+    // error, so that the report stays readable by a program.
+    const bool reportOnStandardOutput = opened.outputs->takesStandardOutput();
+    TerminalReport terminal(reportOnStandardOutput ? console.errors : console.out,
+                            {console.interactive && !reportOnStandardOutput, options.quiet});
     std::vector<RunReport *> reports{&terminal};
-    for (const auto &file : files)
-        reports.push_back(file.get());
+    for (RunReport *report : opened.outputs->reports())
+        reports.push_back(report);
 
     const RunSummary summary = SequenceRun(*read.sequence, reports).run();
-    switch (summary.verdict) {
-    case Verdict::Pass: return EveryStepPassed;
-    case Verdict::Fail: return AStepFailed;
-    case Verdict::Interrupted: return Interrupted;
-    }
-    return AStepFailed;
+    opened.outputs->close();
+    return exitCode(summary.verdict, reportErrors);
 }

@@ -21,6 +21,9 @@ enum RunExitCode : int {
     // an output that cannot be created: always before any library call.
     UsageError = 2,
     Interrupted = 3,
+    // A report could not be written whole (a full disk, a closed pipe): the
+    // run went on, but its verdict did not reach every report.
+    AReportIsIncomplete = 4,
 };
 
 // The whole program after its start: ARGUMENTS in UTF-8, the program's name

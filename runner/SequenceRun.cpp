@@ -29,6 +29,8 @@ RunSummary SequenceRun::run()
     m_summary = {};
     m_summary.name = m_sequence.name;
     m_summary.steps = m_sequence.steps.size();
+    for (RunReport *report : m_reports)
+        report->runStarted(m_sequence);
     bool stopped = false;
     for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
         if (stopped || StopRequest::requested()) {
@@ -117,9 +119,13 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
     result.callTimes.add(exchange.callTime);
     if (!exchange.passed()) {
         ++result.failed;
-        CodeFailures &byCode = m_summary.failuresByCode[exchange.code];
-        byCode.text = exchange.errorText;
-        ++byCode.count;
+        if (codeAsExpected(step.expect, exchange.code)) {
+            ++m_summary.failedOnLimits;
+        } else {
+            CodeFailures &byCode = m_summary.failuresByCode[exchange.code];
+            byCode.text = exchange.errorText;
+            ++byCode.count;
+        }
         for (const std::string &failure : exchange.failures) {
             if (result.reasons.size() < KeptReasons)
                 result.reasons.push_back("exchange " + std::to_string(index) + ": " + failure);

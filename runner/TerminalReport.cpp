@@ -28,16 +28,6 @@ std::string padded(std::string text, std::size_t columns)
     return text;
 }
 
-std::string verdictWord(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Pass: return "PASS";
-    case Verdict::Fail: return "FAIL";
-    case Verdict::Interrupted: return "INTERRUPTED";
-    }
-    return {};
-}
-
 std::string plural(uint64_t count, std::string_view word)
 {
     return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
@@ -132,9 +122,13 @@ void TerminalReport::runDone(const RunSummary &summary)
           << " steps passed, " << summary.failed << " failed, " << summary.notRun << " not run; "
           << plural(summary.exchanges, "exchange") << ", " << summary.failedExchanges
           << " failed\n";
+    // A code the library calls success beside the word "failed" would
+    // contradict itself: the exchanges are counted by what they missed.
     for (const auto &[code, failures] : summary.failuresByCode)
-        m_out << "  failed with code " << resultLine(code, failures.text) << ": "
+        m_out << "  unexpected code " << resultLine(code, failures.text) << ": "
               << failures.count << '\n';
+    if (summary.failedOnLimits > 0)
+        m_out << "  expected code, missed a limit: " << summary.failedOnLimits << '\n';
     const CallTimes &times = summary.callTimes;
     m_out << "  call ms: min " << ms(times.min()) << ", mean " << ms(times.mean()) << ", p50 "
           << ms(times.percentile(50)) << ", p99 " << ms(times.percentile(99)) << ", max "

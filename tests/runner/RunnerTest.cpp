@@ -93,7 +93,7 @@ std::vector<Entry> callsWithoutTexts()
 TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
 {
     scriptTheMeter();
-    EXPECT_EQ(run(Meter, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml"), "--record",
+    ASSERT_EQ(run(Meter, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml"), "--record",
                           path("run.csv")}),
               EveryStepPassed)
         << errorOutput;
@@ -104,9 +104,11 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     const auto &calls = ScriptedLibrary::calls();
     const auto setConfig = std::find_if(calls.begin(), calls.end(),
                                         [](const auto &c) { return c.entry == Entry::SetConfig; });
+    ASSERT_NE(setConfig, calls.end());
     EXPECT_EQ(setConfig->parameters, (ScriptedLibrary::LineParameters{9600, 200, 2}));
     const auto send = std::find_if(calls.begin(), calls.end(),
                                    [](const auto &c) { return c.entry == Entry::Send; });
+    ASSERT_NE(send, calls.end());
     EXPECT_EQ(send->handle, 0x2744u);
     EXPECT_EQ(send->tx, cells({2, 200, 0, 0, 0, 0, 0, 4294967295u}));
 
@@ -117,7 +119,7 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     EXPECT_TRUE(errorOutput.empty()) << errorOutput;
 
     const std::vector<json> lines = jsonLines("run.jsonl");
-    EXPECT_EQ(typesOf(lines), (std::vector<std::string>{
+    ASSERT_EQ(typesOf(lines), (std::vector<std::string>{
                                   "exchange", "step", "exchange", "step", "exchange", "step",
                                   "exchange", "step", "exchange", "exchange", "exchange", "step",
                                   "exchange", "step", "summary"}));
@@ -290,7 +292,7 @@ protected:
 
 TEST_F(MaxFailed, AllowsThatManyFailedExchanges)
 {
-    EXPECT_EQ(run(sequence(2), {"--jsonl", path("run.jsonl")}), EveryStepPassed) << terminal;
+    ASSERT_EQ(run(sequence(2), {"--jsonl", path("run.jsonl")}), EveryStepPassed) << terminal;
     const json step = jsonLines("run.jsonl").at(7);
     EXPECT_EQ(step.at("type"), "step");
     EXPECT_EQ(step.at("verdict"), "pass");
@@ -301,17 +303,21 @@ TEST_F(MaxFailed, AllowsThatManyFailedExchanges)
 
 TEST_F(MaxFailed, FailsTheStepWithOneMore)
 {
-    EXPECT_EQ(run(sequence(1), {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+    ASSERT_EQ(run(sequence(1), {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
               AStepFailed);
     EXPECT_NE(terminal.find("FAIL        2   send"), std::string::npos) << terminal;
     EXPECT_NE(terminal.find("    exchange 2: d1 58 is not 57\n    exchange 4: d1 58 is not 57\n"),
               std::string::npos)
         << terminal;
-    EXPECT_NE(terminal.find("  failed with code 0 - text 0: 2\n"), std::string::npos) << terminal;
-    const json summary = jsonLines("run.jsonl").back();
+    EXPECT_NE(terminal.find("  expected code, missed a limit: 2\n"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("code 0 - text 0"), std::string::npos)
+        << "a code as expected is no failure: " << terminal;
+    const std::vector<json> lines = jsonLines("run.jsonl");
+    ASSERT_FALSE(lines.empty());
+    const json &summary = lines.back();
     EXPECT_EQ(summary.at("verdict"), "fail");
-    EXPECT_EQ(summary.at("failures_by_code"),
-              json::parse(R"([{"code":0,"text":"text 0","count":2}])"));
+    EXPECT_EQ(summary.at("failures_by_code"), json::array());
+    EXPECT_EQ(summary.at("failed_limits"), 2);
     EXPECT_EQ(summary.at("closing_done").at("code"), 0) << "the session left open is closed";
     const std::string junit = read("run.xml");
     EXPECT_NE(junit.find("tests=\"2\" failures=\"1\" errors=\"0\" skipped=\"0\""),
@@ -322,6 +328,55 @@ TEST_F(MaxFailed, FailsTheStepWithOneMore)
                    "exchange 2: d1 58 is not 57&#10;exchange 4: d1 58 is not 57&#10;</failure>"),
         std::string::npos)
         << junit;
+}
+
+// An exchange whose code was not the one expected is counted by its code;
+// one whose code was as expected but that missed a limit is counted apart,
+// never beside a code that says it succeeded.
+TEST_F(RunnerTest, SummaryCountsUnexpectedCodesApartFromMissedLimits)
+{
+    scriptTheMeter();
+    ScriptedLibrary::script().codes[Entry::Send] = 7;
+    const std::string sequence = std::string("[[step]]\ncall = \"init\"\n[[step]]\n") + MeterSend
+                                 + "[[step]]\n" + MeterSend + "expect = { code = 7, d1 = 58 }\n";
+    ASSERT_EQ(run(sequence, {"--jsonl", path("run.jsonl")}), AStepFailed) << errorOutput;
+    EXPECT_NE(terminal.find("; 3 exchanges, 2 failed\n"
+                            "  unexpected code 7 - text 7: 1\n"
+                            "  expected code, missed a limit: 1\n"),
+              std::string::npos)
+        << terminal;
+    const std::vector<json> lines = jsonLines("run.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().at("failed_exchanges"), 2);
+    EXPECT_EQ(lines.back().at("failures_by_code"),
+              json::parse(R"([{"code":7,"text":"text 7","count":1}])"));
+    EXPECT_EQ(lines.back().at("failed_limits"), 1);
+}
+
+// Sends that block past their beat merge the beats; the summary adds up
+// every step's.
+TEST_F(RunnerTest, SummaryAddsTheMissedBeatsOfEveryStep)
+{
+    ScriptedLibrary::script().sendDuration = std::chrono::milliseconds(10);
+    const std::string slowSends = std::string(MeterSend) + "count = 3\ninterval = 1\n";
+    const std::string sequence = "[[step]]\n" + slowSends + "[[step]]\n" + slowSends
+                                 + "[[step]]\ncall = \"version\"\n";
+    ASSERT_EQ(run(sequence, {"--jsonl", path("run.jsonl")}), EveryStepPassed) << errorOutput;
+    const std::vector<json> lines = jsonLines("run.jsonl");
+    uint64_t missed = 0;
+    std::size_t steps = 0;
+    for (const json &line : lines) {
+        if (line.at("type") != "step")
+            continue;
+        ++steps;
+        missed += line.at("missed_beats").get<uint64_t>();
+        if (line.at("call") == "send")
+            EXPECT_GT(line.at("missed_beats"), 0) << line;
+    }
+    ASSERT_EQ(steps, 3u);
+    EXPECT_EQ(lines.back().at("missed_beats"), missed);
+    EXPECT_NE(terminal.find("  missed beats: " + std::to_string(missed) + ";"), std::string::npos)
+        << terminal;
 }
 
 constexpr const char *FailingThenVersion = R"([[step]]
@@ -412,7 +467,7 @@ void expectInterruptedEverywhere(const std::string &terminal, const std::vector<
               std::string::npos)
         << junit;
     EXPECT_NE(
-        junit.find("<skipped message=\"interrupted after 0 of 1 exchanges failed, 0 allowed\"/>"),
+        junit.find("<skipped message=\"interrupted after 1 exchange, 0 failed\"/>"),
         std::string::npos)
         << junit;
 }
@@ -593,7 +648,7 @@ TEST_F(RunnerTest, QuietShowsOnlyFailedStepsAndTheSummary)
             "call \\d+\\.\\d{3} ms\n"
             "    exchange 1: rx_status 256 is not 0\n"
             "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
-            "  failed with code 0 - text 0: 1\n"
+            "  expected code, missed a limit: 1\n"
             "  call ms: [^\n]*\n"
             "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
         << terminal;

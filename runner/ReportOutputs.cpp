@@ -1,0 +1,198 @@
+#include "ReportOutputs.h"
+
+#include "FileByName.h"
+#include "JsonLinesReport.h"
+#include "JunitReport.h"
+#include "RecordReport.h"
+#include "TrafficRecord.h"
+
+#include <optional>
+
+namespace {
+
+const ReportKind Kinds[] = {
+    {"--jsonl",
+     "one JSON object per line for every exchange and step, and a summary; \"-\" for standard "
+     "output",
+     "the JSON Lines report", Writing::AsItGoes, true,
+     [](ReportTarget &target) -> std::unique_ptr<RunReport> {
+         return std::make_unique<JsonLinesReport>(*target.file);
+     }},
+    {"--junit", "a JUnit XML report, one test case per step; \"-\" for standard output",
+     "the JUnit report", Writing::Whole, true,
+     [](ReportTarget &target) -> std::unique_ptr<RunReport> {
+         return std::make_unique<JunitReport>(*target.file);
+     }},
+    {"--record", "the window's CSV record of every call, appended to the file", "the record",
+     Writing::Record, false,
+     [](ReportTarget &target) -> std::unique_ptr<RunReport> {
+         return std::make_unique<RecordReport>(*target.record, target.errors);
+     }},
+};
+
+std::string quoted(const std::string &text)
+{
+    return "\"" + text + "\"";
+}
+
+// Why the names cannot be used together, before anything is opened: an
+// output must never overwrite the sequence or another output, however its
+// name is spelt.
+std::string refusedNames(const std::vector<std::string> &names, const std::string &sequencePath)
+{
+    const std::span<const ReportKind> kinds = reportKinds();
+    const ReportKind *onStandardOutput = nullptr;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (names[i] != "-")
+            continue;
+        if (!kinds[i].takesStandardOutput)
+            return std::string(kinds[i].option)
+                   + " cannot go to standard output (\"-\"); name a file";
+        if (onStandardOutput)
+            return std::string(onStandardOutput->option) + " and " + kinds[i].option
+                   + " cannot both go to standard output (\"-\")";
+        onStandardOutput = &kinds[i];
+    }
+    struct Named
+    {
+        std::string label;   // the option; empty for the sequence
+        std::string path;
+        FileIdentity identity;
+    };
+    std::vector<Named> named;
+    if (const auto identity = fileIdentity(sequencePath))
+        named.push_back({"", sequencePath, *identity});
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (names[i].empty() || names[i] == "-")
+            continue;
+        const auto identity = fileIdentity(names[i]);
+        if (!identity)
+            continue;
+        const std::string option = std::string(kinds[i].option) + " " + quoted(names[i]);
+        for (const Named &other : named) {
+            if (other.identity != *identity)
+                continue;
+            if (other.label.empty())
+                return option + " is the sequence file " + quoted(other.path);
+            return other.label + " " + quoted(other.path) + " and " + option + " name one file";
+        }
+        named.push_back({kinds[i].option, names[i], *identity});
+    }
+    return {};
+}
+
+} // namespace
+
+std::span<const ReportKind> reportKinds()
+{
+    return Kinds;
+}
+
+struct ReportOutputs::Output
+{
+    const ReportKind *kind = nullptr;
+    std::string name;
+    bool created = false;   // the record: its file was not there before
+    std::unique_ptr<ReportFile> file;
+    std::unique_ptr<TrafficRecord> record;
+    std::unique_ptr<RunReport> report;
+};
+
+ReportOutputs::Opened ReportOutputs::open(const std::vector<std::string> &names,
+                                          const std::string &sequencePath,
+                                          std::ostream &standardOutput, ReportErrors &errors)
+{
+    if (std::string failure = refusedNames(names, sequencePath); !failure.empty())
+        return {nullptr, failure};
+    std::unique_ptr<ReportOutputs> outputs(new ReportOutputs);
+    if (std::string failure = outputs->openEach(names, standardOutput, errors); !failure.empty()) {
+        outputs->discard();
+        return {nullptr, failure};
+    }
+    return {std::move(outputs), {}};
+}
+
+ReportOutputs::~ReportOutputs() = default;
+
+// In the table's order; the first that fails ends the opening, and the
+// caller discards those opened before it.
+std::string ReportOutputs::openEach(const std::vector<std::string> &names,
+                                    std::ostream &standardOutput, ReportErrors &errors)
+{
+    const std::span<const ReportKind> kinds = reportKinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (names[i].empty())
+            continue;
+        const ReportKind &kind = kinds[i];
+        auto output = std::make_unique<Output>();
+        output->kind = &kind;
+        output->name = names[i];
+        const std::string what = std::string(kind.what) + " " + quoted(names[i]);
+        ReportFile::Opened opened;
+        if (names[i] == "-") {
+            opened.file = ReportFile::standardOutput(
+                standardOutput, std::string(kind.what) + " on standard output", errors);
+        } else if (kind.writing == Writing::AsItGoes) {
+            opened = ReportFile::openAsItGoes(names[i], what, errors);
+        } else if (kind.writing == Writing::Whole) {
+            opened = ReportFile::openWhole(names[i], what, errors);
+        } else {
+            output->created = fileKind(names[i]) == FileKind::Absent;
+            TrafficRecord::Opened record = TrafficRecord::open(systemPath(names[i]));
+            if (!record.record) {
+                if (output->created)
+                    removeFile(names[i]);
+                return record.failure;
+            }
+            output->record = std::move(record.record);
+        }
+        if (kind.writing != Writing::Record && !opened.file)
+            return opened.failure;
+        output->file = std::move(opened.file);
+        m_outputs.push_back(std::move(output));
+    }
+    for (const auto &output : m_outputs)
+        if (output->file)
+            if (std::string failure = output->file->start(); !failure.empty())
+                return failure;
+    for (const auto &output : m_outputs) {
+        ReportTarget target{output->file.get(), output->record.get(), errors};
+        output->report = output->kind->make(target);
+    }
+    return {};
+}
+
+void ReportOutputs::discard()
+{
+    for (const auto &output : m_outputs) {
+        if (output->file)
+            output->file->discard();
+        output->record.reset();
+        if (output->created)
+            removeFile(output->name);
+    }
+    m_outputs.clear();
+}
+
+std::vector<RunReport *> ReportOutputs::reports() const
+{
+    std::vector<RunReport *> reports;
+    for (const auto &output : m_outputs)
+        reports.push_back(output->report.get());
+    return reports;
+}
+
+bool ReportOutputs::takesStandardOutput() const
+{
+    for (const auto &output : m_outputs)
+        if (output->file && output->file->isStandardOutput())
+            return true;
+    return false;
+}
+
+void ReportOutputs::close()
+{
+    for (const auto &output : m_outputs)
+        if (output->file)
+            output->file->close();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ReportErrors.h"
+#include "ReportFile.h"
+#include "RunReport.h"
+
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+class TrafficRecord;
+
+// How a report reaches its file.
+enum class Writing {
+    AsItGoes,   // a line at a time as the run goes
+    Whole,      // at the end, beside its target and renamed over it
+    Record,     // the window's record, appended to
+};
+
+// What a report is made on: its file (or for the record, the record).
+struct ReportTarget
+{
+    ReportFile *file = nullptr;
+    TrafficRecord *record = nullptr;
+    ReportErrors &errors;
+};
+
+// One kind of report the command line can ask for. A new report is a class
+// and a row of reportKinds().
+struct ReportKind
+{
+    const char *option;        // "--jsonl"
+    const char *help;
+    const char *what;          // "the JSON Lines report", in messages
+    Writing writing;
+    bool takesStandardOutput;  // "-" names standard output
+    std::unique_ptr<RunReport> (*make)(ReportTarget &target);
+};
+
+std::span<const ReportKind> reportKinds();
+
+// The reports the command line asked for, each on its file, opened before
+// the first call and closed after the last.
+class ReportOutputs
+{
+public:
+    struct Opened
+    {
+        std::unique_ptr<ReportOutputs> outputs;
+        std::string failure;   // why the run cannot start; no file it made is left
+    };
+    // NAMES holds a file name (UTF-8) for each of reportKinds(), empty where
+    // none was asked for. No two may be one file, none the sequence's file,
+    // and one report at most on standard output (STANDARD_OUTPUT).
+    static Opened open(const std::vector<std::string> &names, const std::string &sequencePath,
+                       std::ostream &standardOutput, ReportErrors &errors);
+
+    ~ReportOutputs();
+    ReportOutputs(const ReportOutputs &) = delete;
+    ReportOutputs &operator=(const ReportOutputs &) = delete;
+
+    std::vector<RunReport *> reports() const;
+    bool takesStandardOutput() const;
+    // Ends every report after the run: a report written whole replaces its
+    // target now.
+    void close();
+
+private:
+    struct Output;
+
+    ReportOutputs() = default;
+    std::string openEach(const std::vector<std::string> &names, std::ostream &standardOutput,
+                         ReportErrors &errors);
+    void discard();
+
+    std::vector<std::unique_ptr<Output>> m_outputs;
+};
