@@ -1,14 +1,75 @@
-// What the stored layout tells a screen reader and the record about each
-// edit and panel, as a person reads the window.
+// The form's layout table held against the window as it is to be laid out,
+// and what the layout tells a screen reader and the record about each edit
+// and panel, as a person reads the window.
 
 #include "StoredLayout.h"
 
+#include "../layout/ExpectedLayout.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
+
+ExpectedLayout::Kind expectedKind(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label: return ExpectedLayout::Kind::Label;
+    case ControlKind::ValueLabel: return ExpectedLayout::Kind::ValueLabel;
+    case ControlKind::Button: return ExpectedLayout::Kind::Button;
+    case ControlKind::Edit: return ExpectedLayout::Kind::Edit;
+    case ControlKind::Panel: return ExpectedLayout::Kind::Panel;
+    }
+    return ExpectedLayout::Kind::Label;
+}
+
+TEST(StoredLayout, WindowHasItsCaptionAndClientSize)
+{
+    EXPECT_STREQ(WindowCaption, ExpectedLayout::Caption);
+    EXPECT_EQ(ClientWidth, ExpectedLayout::ClientWidth);
+    EXPECT_EQ(ClientHeight, ExpectedLayout::ClientHeight);
+}
+
+TEST(StoredLayout, EveryControlHasItsKindPlaceAndStoredTextInCreationOrder)
+{
+    ASSERT_EQ(ControlTable.size(), ExpectedLayout::Controls.size());
+    for (std::size_t index = 0; index < ControlTable.size(); ++index) {
+        const StoredControl &stored = ControlTable[index];
+        const ExpectedLayout::Control &expected = ExpectedLayout::Controls[index];
+        SCOPED_TRACE(expected.name);
+        EXPECT_STREQ(controlName(stored.control), expected.name) << "creation order";
+        EXPECT_TRUE(expectedKind(stored.kind) == expected.kind) << "kind";
+        EXPECT_EQ(stored.place.left, expected.left);
+        EXPECT_EQ(stored.place.top, expected.top);
+        EXPECT_EQ(stored.place.width, expected.width);
+        EXPECT_EQ(stored.place.height, expected.height);
+        EXPECT_STREQ(stored.storedText, expected.storedText);
+    }
+}
+
+TEST(StoredLayout, TabVisitsTheControlsThatTakeFocusInTheirTabOrder)
+{
+    std::vector<const ExpectedLayout::Control *> byTab;
+    for (const ExpectedLayout::Control &expected : ExpectedLayout::Controls)
+        if (expected.tab >= 0)
+            byTab.push_back(&expected);
+    std::sort(byTab.begin(), byTab.end(),
+              [](const auto *left, const auto *right) { return left->tab < right->tab; });
+    std::vector<std::string> expectedOrder;
+    for (const ExpectedLayout::Control *expected : byTab)
+        expectedOrder.emplace_back(expected->name);
+
+    // The windows visit the controls that take focus in the table's order.
+    std::vector<std::string> order;
+    for (const StoredControl &stored : ControlTable)
+        if (isTabStop(stored.kind))
+            order.emplace_back(controlName(stored.control));
+    EXPECT_EQ(order, expectedOrder);
+}
 
 struct NamedControl
 {
