@@ -44,6 +44,18 @@ TEST_F(WindowTest, EveryControlHasItsNamePlaceAndSize)
     ASSERT_NE(form->findChild<QTimer *>(QStringLiteral("Timer1")), nullptr);
 }
 
+// The form writes to a control through the window's array; the array holds
+// for each control the widget of that name.
+TEST_F(WindowTest, EveryControlOfTheFormIsTheWidgetOfItsName)
+{
+    for (const StoredControl &entry : ControlTable) {
+        SCOPED_TRACE(controlName(entry.control));
+        const QWidget *named = widgetNamed(*form, entry.control);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(form->control(entry.control), named);
+    }
+}
+
 TEST_F(WindowTest, ShowsCentredOnTheScreen)
 {
     form->show();
