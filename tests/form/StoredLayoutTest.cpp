@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,51 @@ TEST(StoredLayout, TabVisitsTheControlsThatTakeFocusInTheirTabOrder)
     EXPECT_EQ(order, expectedOrder);
 }
 
+// What a person reads as an edit's name: the label on its left in the same
+// line and, under a heading that stands right above its row, the heading's
+// word over it (the heading's n-th word over the row's n-th field from the
+// left). Found by the places in the form's table alone.
+std::string captionByPlace(Control field)
+{
+    const StoredControl &edit = storedControl(field);
+    if (edit.kind != ControlKind::Edit)
+        return {};
+    const Place &at = edit.place;
+    const StoredControl *beside = nullptr;
+    const StoredControl *heading = nullptr;
+    for (const StoredControl &label : ControlTable) {
+        if (label.kind != ControlKind::Label)
+            continue;
+        const Place &place = label.place;
+        const int middle = place.top + place.height / 2;
+        if (place.left + place.width <= at.left && middle >= at.top && middle < at.top + at.height
+            && (!beside || place.left > beside->place.left))
+            beside = &label;
+        const int gap = at.top - (place.top + place.height);
+        if (gap >= 0 && gap < at.height && place.left <= at.left
+            && at.left < place.left + place.width)
+            heading = &label;
+    }
+    if (!beside)
+        return {};
+    std::string caption = beside->storedText;
+    if (heading) {
+        std::vector<int> rowLefts;
+        for (const StoredControl &other : ControlTable)
+            if (other.kind == ControlKind::Edit && other.place.top == at.top)
+                rowLefts.push_back(other.place.left);
+        std::sort(rowLefts.begin(), rowLefts.end());
+        const auto column = static_cast<std::size_t>(
+            std::find(rowLefts.begin(), rowLefts.end(), at.left) - rowLefts.begin());
+        std::vector<std::string> words;
+        std::istringstream headingText(heading->storedText);
+        for (std::string word; headingText >> word;)
+            words.push_back(word);
+        caption += ' ' + (column < words.size() ? words[column] : std::string("(no heading)"));
+    }
+    return caption;
+}
+
 struct NamedControl
 {
     Control control;
@@ -89,6 +135,7 @@ class FieldCaptionTest : public ::testing::TestWithParam<NamedControl>
 TEST_P(FieldCaptionTest, IsTheCaptionBesideTheField)
 {
     EXPECT_EQ(fieldCaption(GetParam().control), GetParam().name);
+    EXPECT_EQ(captionByPlace(GetParam().control), GetParam().name) << "as the window shows it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
