@@ -13,7 +13,8 @@ class RepeatClock
 {
 public:
     using Clock = std::chrono::steady_clock;
-    // The window's repeat.
+    // The window's repeat, and a repeated send of the runner's unless its
+    // file says otherwise.
     static constexpr std::chrono::milliseconds WindowInterval{100};
 
     // Zero: every tick is due as soon as the previous one is taken.

@@ -6,6 +6,7 @@
 
 #include "CaptionLabel.h"
 #include "CaptionPanel.h"
+#include "RepeatClock.h"
 #include "StoredLayout.h"
 
 #include <QLineEdit>
@@ -118,8 +119,8 @@ void TForm1::createTimer()
 {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    // A coarse timer may slip by several percent; the repeat keeps a 100 ms beat.
+    Timer1->setInterval(RepeatClock::WindowInterval);
+    // A coarse timer may slip by several percent; the repeat keeps its beat.
     Timer1->setTimerType(Qt::PreciseTimer);
 }
 

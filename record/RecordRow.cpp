@@ -5,42 +5,6 @@
 
 #include <algorithm>
 
-const std::array<std::string_view, ColumnCount> ColumnNames = {
-    "time",
-    "command",
-    "trigger",
-    "handle",
-    "Baud",
-    "Timeout",
-    "Opakování",
-    "sent Adresa",
-    "sent Funkce",
-    "sent Perif.",
-    "sent Příkaz",
-    "sent D1",
-    "sent D2",
-    "sent D3",
-    "sent D4",
-    "code",
-    "code text",
-    "version",
-    "reply D1",
-    "reply D2",
-    "reply D3",
-    "reply D4",
-    "Status registr",
-    "Status příjmu",
-    "Status příjmu text",
-    "shown Verze knihovny",
-    "shown D1 D2 D3 D4",
-    "shown DWord",
-    "shown Real",
-    "shown String",
-    "input error field",
-    "input error text",
-    "call ms",
-};
-
 Column sentCell(std::size_t index)
 {
     return static_cast<Column>(static_cast<std::size_t>(Column::SentAddress) + index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibraryExchange.h"
+#include "RepeatClock.h"
 
 #include <array>
 #include <chrono>
@@ -61,7 +62,7 @@ struct Step
     LineParameters parameters;              // what "setconfig" passes
     std::array<uint32_t, 8> message{};      // what "send" passes
     uint64_t count = 1;                     // sends of a "send"
-    std::chrono::milliseconds interval{100};// from one send's due time to the next
+    std::chrono::milliseconds interval{RepeatClock::WindowInterval}; // from one send's due time to the next
     std::chrono::milliseconds wait{0};      // the pause of a "wait"
     Expectations expect;
     bool stopOnFailure = false;

@@ -1,71 +1,141 @@
+// The program's own Windows-1250 table held against the system's converter,
+// asked at test time: glibc's iconv CP1250 on Linux, MultiByteToWideChar with
+// code page 1250 on Windows.
+
 #include "Windows1250.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cwchar>
-#include <locale>
+#include <optional>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace {
 
-// What bytes 0x80 to 0xFF stand for, eight to a row, written down once from
-// Python's cp1250 codec (glibc's iconv CP1250 gives the same). Neither defines
-// 0x81, 0x83, 0x88, 0x90 and 0x98; Windows maps them to the control
-// characters of the same value, and so they stand here.
-constexpr std::array<char32_t, 128> referenceCodePoints{
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
-    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
+// The five bytes Windows-1250 leaves undefined. The program keeps each as
+// the control character of the same value, as Windows maps them, so that no
+// byte of a library text is dropped.
+constexpr std::array<unsigned char, 5> UndefinedBytes{0x81, 0x83, 0x88, 0x90, 0x98};
+
+bool isUndefined(int byte)
+{
+    return std::find(UndefinedBytes.begin(), UndefinedBytes.end(), byte) != UndefinedBytes.end();
+}
+
+#ifdef _WIN32
+
+// One byte as the system decodes it in code page 1250, as UTF-8; none where
+// the system finds the byte undefined.
+class SystemWindows1250
+{
+public:
+    std::optional<std::string> utf8Of(unsigned char byte) const
+    {
+        const char single = static_cast<char>(byte);
+        wchar_t wide[2]{};
+        const int units = MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &single, 1, wide, 2);
+        if (units <= 0)
+            return std::nullopt;
+        char utf8[8]{};
+        const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, units, utf8,
+                                               static_cast<int>(sizeof utf8), nullptr, nullptr);
+        if (length <= 0)
+            return std::nullopt;
+        return std::string(utf8, static_cast<std::size_t>(length));
+    }
 };
 
-// Reads the decoder's UTF-8 back with the standard library, so that the test
-// checks the code points themselves and rejects malformed UTF-8.
-struct Utf8Decoder : std::codecvt<char32_t, char8_t, std::mbstate_t>
-{};
+#else
 
-std::u32string codePointsOf(const std::string &utf8)
+// One byte as glibc's iconv decodes it from CP1250, as UTF-8; none where
+// iconv finds the byte undefined.
+class SystemWindows1250
 {
-    const std::u8string units(utf8.begin(), utf8.end());
-    std::u32string codePoints(units.size(), U'\0');
-    const Utf8Decoder decoder;
-    std::mbstate_t state{};
-    const char8_t *fromNext = nullptr;
-    char32_t *toNext = nullptr;
-    const auto result = decoder.in(state, units.data(), units.data() + units.size(), fromNext,
-                                   codePoints.data(), codePoints.data() + codePoints.size(), toNext);
-    EXPECT_EQ(result, std::codecvt_base::ok) << "the decoded text is valid UTF-8";
-    codePoints.resize(static_cast<std::size_t>(toNext - codePoints.data()));
-    return codePoints;
+public:
+    SystemWindows1250() : m_converter(iconv_open("UTF-8", "CP1250")) {}
+    ~SystemWindows1250()
+    {
+        if (available())
+            iconv_close(m_converter);
+    }
+    SystemWindows1250(const SystemWindows1250 &) = delete;
+    SystemWindows1250 &operator=(const SystemWindows1250 &) = delete;
+
+    bool available() const { return m_converter != reinterpret_cast<iconv_t>(-1); }
+
+    std::optional<std::string> utf8Of(unsigned char byte) const
+    {
+        iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
+        char single = static_cast<char>(byte);
+        char *in = &single;
+        std::size_t inLeft = 1;
+        char utf8[8]{};
+        char *out = utf8;
+        std::size_t outLeft = sizeof utf8;
+        if (iconv(m_converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1))
+            return std::nullopt;
+        return std::string(utf8, sizeof utf8 - outLeft);
+    }
+
+private:
+    iconv_t m_converter;
+};
+
+#endif
+
+std::string oneByte(int byte)
+{
+    return std::string(1, static_cast<char>(byte));
 }
 
-TEST(Windows1250, UpperHalfMatchesTheReference)
+TEST(Windows1250, EveryDefinedByteDecodesAsTheSystemDecodesIt)
 {
-    std::string upperHalf;
-    for (int byte = 0x80; byte <= 0xFF; ++byte)
-        upperHalf.push_back(static_cast<char>(byte));
-
-    const std::u32string decoded = codePointsOf(windows1250ToUtf8(upperHalf));
-
-    ASSERT_EQ(decoded.size(), referenceCodePoints.size()) << "one character for every byte";
-    for (std::size_t index = 0; index < decoded.size(); ++index) {
-        EXPECT_EQ(static_cast<uint32_t>(decoded[index]), static_cast<uint32_t>(referenceCodePoints[index]))
-            << "byte 0x" << std::hex << std::uppercase << 0x80 + index;
+    const SystemWindows1250 system;
+#ifndef _WIN32
+    ASSERT_TRUE(system.available()) << "iconv knows CP1250";
+#endif
+    for (int byte = 0x00; byte <= 0xFF; ++byte) {
+        if (isUndefined(byte))
+            continue;
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << std::uppercase << byte);
+        const std::optional<std::string> expected = system.utf8Of(static_cast<unsigned char>(byte));
+        ASSERT_TRUE(expected.has_value()) << "the system defines the byte";
+        EXPECT_EQ(windows1250ToUtf8(oneByte(byte)), *expected);
     }
 }
+
+// Each undefined byte is the control character of its value, U+0080 to
+// U+009F, which UTF-8 writes as C2 followed by the byte itself.
+TEST(Windows1250, UndefinedBytesBecomeTheControlCharactersOfTheirValue)
+{
+    for (const unsigned char byte : UndefinedBytes) {
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << std::uppercase << int{byte});
+        EXPECT_EQ(windows1250ToUtf8(oneByte(byte)), (std::string{'\xC2', static_cast<char>(byte)}));
+    }
+}
+
+#ifndef _WIN32
+// The five bytes are the ones the code page leaves undefined: iconv, which
+// maps no byte it does not know, refuses exactly them.
+TEST(Windows1250, TheSystemLeavesExactlyTheFiveBytesUndefined)
+{
+    const SystemWindows1250 system;
+    ASSERT_TRUE(system.available()) << "iconv knows CP1250";
+    std::vector<int> undefined;
+    for (int byte = 0x00; byte <= 0xFF; ++byte)
+        if (!system.utf8Of(static_cast<unsigned char>(byte)))
+            undefined.push_back(byte);
+    EXPECT_EQ(undefined, std::vector<int>(UndefinedBytes.begin(), UndefinedBytes.end()));
+}
+#endif
 
 TEST(Windows1250, LowerHalfIsAscii)
 {

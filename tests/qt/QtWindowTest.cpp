@@ -2,6 +2,8 @@
 // locale's decimal separator, closing, and the error box.
 
 #include "ErrorBoxWatcher.h"
+#include "ReplyRenderings.h"
+#include "StoredLayout.h"
 #include "TrafficRecord.h"
 #include "WindowFixture.h"
 
@@ -106,6 +108,27 @@ TEST_F(WindowTest, DecimalSeparatorFollowsTheLocaleWhenItChanges)
     EXPECT_EQ(form->panel(Control::Panel3)->caption(), QStringLiteral("123,45"));
     form->button(Control::Button5)->click();
     EXPECT_EQ(form->panel(Control::Panel3)->caption(), QStringLiteral("123.45"));
+}
+
+// The labels are looked for by name among the window's widgets, not through
+// the window's array, which reads back whatever it was given to write into.
+TEST_F(WindowTest, SendShowsTheStatusRegisterInLabel9BesideItsCaption)
+{
+    openSession();
+    ScriptedLibrary::script().statusRegister = 0x1A3;
+    ScriptedLibrary::script().rxStatus = 0;
+    form->button(Control::Button5)->click();
+    const auto *label9 =
+        form->findChild<CaptionLabel *>(QStringLiteral("Label9"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(label9, nullptr);
+    const Place &place = storedControl(Control::Label9).place;
+    EXPECT_EQ(label9->pos(), QPoint(place.left, place.top));
+    const QString statusRegister = QString::fromStdString(statusRegisterText(0x1A3));
+    EXPECT_EQ(label9->caption(), statusRegister);
+    const auto *label11 =
+        form->findChild<CaptionLabel *>(QStringLiteral("Label11"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(label11, nullptr);
+    EXPECT_NE(label11->caption(), statusRegister);
 }
 
 TEST_F(WindowTest, TimerTicksEveryHundredMillisecondsAndSends)

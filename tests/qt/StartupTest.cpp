@@ -9,53 +9,51 @@
 
 namespace {
 
-struct ControlPlace
+bool isLabel(ControlKind kind)
 {
-    const char *name;
-    QRect geometry;
-    int tab;   // position in the tab order, -1 where the control takes no focus
-};
+    return kind == ControlKind::Label || kind == ControlKind::ValueLabel;
+}
+
+// Each control is looked for by its name among the window's widgets, not
+// through the window's own array, so that a control in another's place
+// shows.
+QWidget *widgetNamed(const TForm1 &form, Control control)
+{
+    return form.findChild<QWidget *>(QLatin1String(controlName(control)),
+                                     Qt::FindDirectChildrenOnly);
+}
 
 // Labels size themselves to their text, so only their corner is fixed.
-const ControlPlace Places[] = {
-    {"Label1", {32, 24, 0, 0}, -1},     {"Label2", {32, 48, 0, 0}, -1},
-    {"Label3", {32, 72, 0, 0}, -1},     {"Label4", {32, 136, 0, 0}, -1},
-    {"Label5", {152, 112, 0, 0}, -1},   {"Label6", {32, 200, 0, 0}, -1},
-    {"Label7", {152, 176, 0, 0}, -1},   {"Label8", {32, 224, 0, 0}, -1},
-    {"Label9", {152, 224, 0, 0}, -1},   {"Label10", {32, 240, 0, 0}, -1},
-    {"Label11", {152, 240, 0, 0}, -1},  {"Label12", {32, 296, 0, 0}, -1},
-    {"Label13", {152, 296, 0, 0}, -1},  {"Label14", {32, 312, 0, 0}, -1},
-    {"Label15", {152, 312, 0, 0}, -1},  {"Button1", {520, 240, 75, 25}, 0},
-    {"Button2", {520, 272, 75, 25}, 1}, {"Button3", {520, 56, 75, 25}, 2},
-    {"Button4", {520, 24, 75, 25}, 3},  {"Button5", {520, 144, 75, 25}, 4},
-    {"Button6", {520, 304, 75, 25}, 5}, {"Edit1", {152, 16, 121, 21}, 6},
-    {"Edit2", {152, 40, 121, 21}, 7},   {"Edit3", {152, 64, 121, 21}, 8},
-    {"Button7", {520, 176, 75, 25}, 9}, {"Edit4", {152, 128, 33, 21}, 10},
-    {"Edit5", {192, 128, 33, 21}, 11},  {"Edit6", {232, 128, 33, 21}, 12},
-    {"Edit7", {272, 128, 33, 21}, 13},  {"Edit8", {312, 128, 33, 21}, 14},
-    {"Edit9", {352, 128, 33, 21}, 15},  {"Edit10", {392, 128, 33, 21}, 16},
-    {"Edit11", {432, 128, 33, 21}, 17}, {"Panel1", {152, 192, 73, 21}, -1},
-    {"Button8", {280, 360, 75, 25}, 19}, {"Panel2", {232, 192, 73, 21}, -1},
-    {"Panel3", {312, 192, 73, 21}, -1}, {"Panel4", {392, 192, 73, 21}, -1},
-};
-
 TEST_F(WindowTest, EveryControlHasItsNamePlaceAndSize)
 {
     const QList<QWidget *> children = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(children.size(), static_cast<qsizetype>(std::size(Places)));
-    for (std::size_t i = 0; i < std::size(Places); ++i) {
-        const ControlPlace &place = Places[i];
-        SCOPED_TRACE(place.name);
-        EXPECT_EQ(children[static_cast<qsizetype>(i)]->objectName(), QLatin1String(place.name))
+    ASSERT_EQ(children.size(), static_cast<qsizetype>(ControlCount));
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        const StoredControl &entry = ControlTable[i];
+        SCOPED_TRACE(controlName(entry.control));
+        EXPECT_EQ(children[static_cast<qsizetype>(i)]->objectName(),
+                  QLatin1String(controlName(entry.control)))
             << "creation order";
-        const QWidget *control = form->findChild<QWidget *>(QLatin1String(place.name));
+        const QWidget *control = widgetNamed(*form, entry.control);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->pos(), place.geometry.topLeft());
-        if (!place.geometry.size().isNull()) {
-            EXPECT_EQ(control->size(), place.geometry.size());
+        EXPECT_EQ(control->pos(), QPoint(entry.place.left, entry.place.top));
+        if (!isLabel(entry.kind)) {
+            EXPECT_EQ(control->size(), QSize(entry.place.width, entry.place.height));
         }
     }
     ASSERT_NE(form->findChild<QTimer *>(QStringLiteral("Timer1")), nullptr);
+}
+
+// The form writes to a control through the window's array; the array holds
+// for each control the widget of that name.
+TEST_F(WindowTest, EveryControlOfTheFormIsTheWidgetOfItsName)
+{
+    for (const StoredControl &entry : ControlTable) {
+        SCOPED_TRACE(controlName(entry.control));
+        const QWidget *named = widgetNamed(*form, entry.control);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(form->control(entry.control), named);
+    }
 }
 
 TEST_F(WindowTest, ShowsCentredOnTheScreen)
@@ -71,10 +69,9 @@ TEST_F(WindowTest, ShowsCentredOnTheScreen)
 TEST_F(WindowTest, TabOrderRunsThroughButtonsAndEditsAsLaidOut)
 {
     std::vector<QString> expected;
-    for (int tab = 0; tab <= 19; ++tab)
-        for (const ControlPlace &place : Places)
-            if (place.tab == tab)
-                expected.push_back(QLatin1String(place.name));
+    for (const StoredControl &entry : ControlTable)
+        if (isTabStop(entry.kind))
+            expected.push_back(QLatin1String(controlName(entry.control)));
     std::vector<QString> order;
     for (QWidget *control = form->button(Control::Button1); order.size() < expected.size();
          control = control->nextInFocusChain()) {
@@ -106,23 +103,32 @@ TEST_F(WindowTest, StartsClosedWithTheDefaults)
 
 TEST_F(WindowTest, WindowIsFixedSizeWithoutMaximiseBox)
 {
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Test knihovny MORV2744  verze 1.00"));
-    EXPECT_EQ(form->minimumSize(), QSize(627, 401));
-    EXPECT_EQ(form->maximumSize(), QSize(627, 401));
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(WindowCaption));
+    EXPECT_EQ(form->minimumSize(), QSize(ClientWidth, ClientHeight));
+    EXPECT_EQ(form->maximumSize(), QSize(ClientWidth, ClientHeight));
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(WindowTest, CaptionsKeepTheirRunsOfBlanks)
+// The captions keep their diacritics and their runs of blanks, which place
+// the headings over their columns.
+TEST_F(WindowTest, LabelsAndButtonsShowTheirStoredTexts)
 {
-    EXPECT_EQ(form->label(Control::Label3)->caption(), QStringLiteral("Opakování  (0-15)"));
-    EXPECT_EQ(form->label(Control::Label5)->caption(),
-              QStringLiteral("Adresa  Funkce  Perif.     Příkaz   D1         D2        D3         D4"));
-    EXPECT_EQ(form->label(Control::Label7)->caption(),
-              QStringLiteral("D1 D2  D3  D4          DWord                 Real                  String"));
-    EXPECT_EQ(form->button(Control::Button7)->text(), QStringLiteral("Opakuj Send"));
+    for (const StoredControl &entry : ControlTable) {
+        SCOPED_TRACE(controlName(entry.control));
+        const QString stored = QString::fromUtf8(entry.storedText);
+        if (entry.kind == ControlKind::Label) {
+            const auto *label = qobject_cast<CaptionLabel *>(widgetNamed(*form, entry.control));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->caption(), stored);
+        } else if (entry.kind == ControlKind::Button) {
+            const auto *button = qobject_cast<QPushButton *>(widgetNamed(*form, entry.control));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), stored);
+        }
+    }
 }
 
 bool drawnInBlue(QWidget *widget)
@@ -157,10 +163,13 @@ TEST_F(WindowTest, AssistiveTechnologyReadsEveryShownText)
     form->label(Control::Label15)->setCaption(QStringLiteral("0 - V pořádku"));
     form->panel(Control::Panel3)->setCaption(QStringLiteral("123.45"));
     EXPECT_EQ(accessibleName(form->label(Control::Label15)), QStringLiteral("0 - V pořádku"));
-    EXPECT_EQ(accessibleName(form->label(Control::Label2)), QStringLiteral("Timeout (1-65535 ms)"));
+    EXPECT_EQ(accessibleName(form->label(Control::Label2)),
+              QString::fromUtf8(storedControl(Control::Label2).storedText));
     EXPECT_EQ(accessibleName(form->panel(Control::Panel3)), QStringLiteral("123.45"));
-    EXPECT_EQ(accessibleName(form->button(Control::Button7)), QStringLiteral("Opakuj Send"));
-    EXPECT_EQ(accessibleName(form->edit(Control::Edit4)), QStringLiteral("Vyslaná zpráva Adresa"));
+    EXPECT_EQ(accessibleName(form->button(Control::Button7)),
+              QString::fromUtf8(storedControl(Control::Button7).storedText));
+    EXPECT_EQ(accessibleName(form->edit(Control::Edit4)),
+              QString::fromStdString(fieldCaption(Control::Edit4)));
 }
 
 TEST_F(WindowTest, AssistiveTechnologyReadsLabelsAndPanelsWithoutTheAccessMarker)
@@ -194,10 +203,13 @@ TEST_F(WindowTest, AssistiveTechnologySeesAFrameNamedByTheCaption)
 
 TEST_F(WindowTest, EditsCarryTheirCaptionsForAssistiveTechnology)
 {
-    EXPECT_EQ(form->edit(Control::Edit1)->accessibleName(), QStringLiteral("Baud"));
-    EXPECT_EQ(form->edit(Control::Edit2)->accessibleName(), QStringLiteral("Timeout (1-65535 ms)"));
-    EXPECT_EQ(form->edit(Control::Edit7)->accessibleName(), QStringLiteral("Vyslaná zpráva Příkaz"));
-    EXPECT_EQ(form->edit(Control::Edit11)->accessibleName(), QStringLiteral("Vyslaná zpráva D4"));
+    for (const StoredControl &entry : ControlTable)
+        if (entry.kind == ControlKind::Edit) {
+            const auto *edit = qobject_cast<QLineEdit *>(widgetNamed(*form, entry.control));
+            ASSERT_NE(edit, nullptr) << controlName(entry.control);
+            EXPECT_EQ(edit->accessibleName(), QString::fromStdString(fieldCaption(entry.control)))
+                << controlName(entry.control);
+        }
 }
 
 TEST_F(WindowTest, NoButtonIsTheDefaultOne)
