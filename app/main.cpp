@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = answerWithoutTheWindow(request))
         return *exitCode;
 
-    QApplication application(argc, argv);
-    application.setWindowIcon(startingProgramIcon());
+    const std::unique_ptr<QApplication> application = makeApplication(argc, argv);
+    application->setWindowIcon(startingProgramIcon());
     return runWindow(request);
 }
