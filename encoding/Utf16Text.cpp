@@ -56,3 +56,18 @@ std::string narrow(std::wstring_view utf16)
         throwLastError();
     return utf8;
 }
+
+std::string windowsErrorText(unsigned long error)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    std::wstring reason(text, length);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
+        reason.pop_back();
+    if (reason.empty())
+        return "System error " + std::to_string(error);
+    return narrow(reason);
+}

@@ -8,3 +8,7 @@
 // the replacement character in the other.
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
+
+// The system's message for a Windows error code (GetLastError's), in UTF-8
+// and without its line end; "System error N" where the system has none.
+std::string windowsErrorText(unsigned long error);

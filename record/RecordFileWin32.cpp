@@ -8,21 +8,6 @@
 
 namespace {
 
-std::string systemReason(DWORD error)
-{
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::wstring reason(text, length);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
-        reason.pop_back();
-    if (reason.empty())
-        return "System error " + std::to_string(error);
-    return narrow(reason);
-}
-
 // The last byte is read through a handle of its own, as the record's is for
 // appending only; a file that cannot be read is taken to end after a line,
 // as every file this program writes does.
@@ -62,9 +47,9 @@ public:
             DWORD written = 0;
             const DWORD size = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
             if (!WriteFile(m_file, bytes.data(), size, &written, nullptr))
-                return systemReason(GetLastError());
+                return windowsErrorText(GetLastError());
             if (written == 0)
-                return systemReason(ERROR_DISK_FULL);
+                return windowsErrorText(ERROR_DISK_FULL);
             bytes.remove_prefix(written);
         }
         return {};
@@ -86,13 +71,13 @@ public:
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (cutter == INVALID_HANDLE_VALUE)
-            return systemReason(GetLastError());
+            return windowsErrorText(GetLastError());
         LARGE_INTEGER end{};
         end.QuadPart = static_cast<LONGLONG>(length);
         const bool cut = SetFilePointerEx(cutter, end, nullptr, FILE_BEGIN) && SetEndOfFile(cutter);
         const DWORD error = GetLastError();
         CloseHandle(cutter);
-        return cut ? std::string() : systemReason(error);
+        return cut ? std::string() : windowsErrorText(error);
     }
 
     FileEnd endAtOpen() const override { return m_end; }
@@ -113,7 +98,7 @@ OpenedRecordFile openRecordFile(const SystemPath &path)
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return {nullptr, systemReason(GetLastError())};
+        return {nullptr, windowsErrorText(GetLastError())};
     LARGE_INTEGER size{};
     const bool sized = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size);
     const FileEnd end = sized ? endOfFile(path, size.QuadPart) : FileEnd::Empty;

@@ -13,19 +13,6 @@
 
 namespace {
 
-std::string systemReason(DWORD error)
-{
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    std::wstring reason(text, length);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
-        reason.pop_back();
-    return reason.empty() ? "System error " + std::to_string(error) : narrow(reason);
-}
-
 // A file or a folder opened only to be looked at, whoever else has it open.
 HANDLE openToLookAt(const std::wstring &path)
 {
@@ -125,7 +112,7 @@ std::string replaceFile(const std::string &from, const std::string &to)
     if (MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
-    return systemReason(GetLastError());
+    return windowsErrorText(GetLastError());
 }
 
 void removeFile(const std::string &path)
