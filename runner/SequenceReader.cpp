@@ -60,8 +60,8 @@ std::optional<std::string_view> parameterUsed(const toml::node &node)
 }
 
 // A value from the command line, read as its default is written: a text
-// for a text, and for a number a TOML integer or float where it is one, or
-// else a text, so that a number text ("$FF") is read by the number-field
+// for a text, and for a number an integer or a float where it is one (a
+// float for a float), or else a text, so that a number text ("$FF") is read by the number-field
 // rule where it is used and anything else is refused there.
 Parameter::Value settingValue(const Parameter::Value &byDefault, const std::string &written)
 {
@@ -70,7 +70,8 @@ Parameter::Value settingValue(const Parameter::Value &byDefault, const std::stri
     const char *end = written.data() + written.size();
     int64_t integer = 0;
     if (const auto read = std::from_chars(written.data(), end, integer);
-        read.ec == std::errc() && read.ptr == end)
+        read.ec == std::errc() && read.ptr == end
+        && !std::holds_alternative<double>(byDefault))
         return integer;
     double number = 0;
     if (const auto read = std::from_chars(written.data(), end, number);

@@ -305,7 +305,7 @@ TEST(SequenceReader, SetsParametersOverTheirDefaultsAsTheDefaultsAreWritten)
     std::vector<std::string> shown;
     for (const Parameter &parameter : parameters)
         shown.push_back(parameter.name + " = " + parameterText(parameter));
-    EXPECT_EQ(shown, (std::vector<std::string>{"address = \"$FF\"", "label = \"12\"", "low = 2",
+    EXPECT_EQ(shown, (std::vector<std::string>{"address = \"$FF\"", "label = \"12\"", "low = 2.0",
                                                "high = 2.5", "kept = 7"}));
 }
 
