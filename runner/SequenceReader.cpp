@@ -103,6 +103,11 @@ private:
     void useParameters(toml::node &node, bool step);
     void messages(const toml::table &document);
     std::optional<Message> message(const toml::node &node, const std::string &what);
+    // "address, count": the parameters' names.
+    std::string declared() const
+    {
+        return namesOf(m_parameters, [](const Parameter &p) { return p.name; });
+    }
     std::optional<Step> step(const toml::node &node);
     std::optional<Call> call(const toml::table &table);
     void callValues(const toml::table &table, Step &step);
@@ -186,10 +191,7 @@ void Reader::set()
         if (parameter == m_parameters.end()) {
             m_settingProblems.push_back(
                 option + ": the sequence declares no parameter " + quoted(name)
-                + (m_parameters.empty()
-                       ? "; it declares none"
-                       : "; it declares "
-                             + namesOf(m_parameters, [](const Parameter &p) { return p.name; })));
+                + (m_parameters.empty() ? "; it declares none" : "; it declares " + declared()));
             continue;
         }
         parameter->value = settingValue(parameter->value, setting.substr(equals + 1));
@@ -210,10 +212,7 @@ void Reader::useParameters(toml::node &node, bool step)
         m_values.refuse(use, "unknown parameter " + quoted(*name) + "; "
                                  + (m_parameters.empty()
                                         ? "the sequence declares none in [parameters]"
-                                        : "the sequence declares "
-                                              + namesOf(m_parameters, [](const Parameter &p) {
-                                                    return p.name;
-                                                })));
+                                        : "the sequence declares " + declared()));
         return nullptr;
     };
     // WHERE is a copy: the use it was read from is gone once the value is put.
