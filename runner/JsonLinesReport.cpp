@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <variant>
 
 namespace {
 
@@ -90,6 +91,7 @@ void writeLine(ReportFile &file, const json &object)
 void JsonLinesReport::runStarted(const Sequence &sequence)
 {
     m_sequenceName = sequence.name;
+    m_parameters = sequence.parameters;
 }
 
 void JsonLinesReport::exchangeDone(const Step &step, const Exchange &exchange)
@@ -125,8 +127,13 @@ void JsonLinesReport::runDone(const RunSummary &summary)
                    {"handle", summary.closingDone->handle},
                    {"code", summary.closingDone->code},
                    {"call_ms", milliseconds(summary.closingDone->callTime)}};
+    json parameters = json::object();
+    for (const Parameter &parameter : m_parameters)
+        std::visit([&](const auto &value) { parameters[parameter.name] = value; },
+                   parameter.value);
     writeLine(m_file, {{"type", "summary"},
                         {"name", m_sequenceName},
+                        {"parameters", parameters},
                         {"verdict", verdictName(summary.verdict)},
                         {"steps", summary.steps},
                         {"passed", summary.passed},

@@ -4,6 +4,7 @@
 #include "RunReport.h"
 
 #include <string>
+#include <vector>
 
 // One JSON object per line for every exchange, every step run and the run:
 // "type" says which ("exchange", "step", "summary"). Each line is written
@@ -21,4 +22,5 @@ public:
 private:
     ReportFile &m_file;
     std::string m_sequenceName;
+    std::vector<Parameter> m_parameters;
 };

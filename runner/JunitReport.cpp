@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -92,6 +93,13 @@ std::string testCase(std::string_view name, std::string_view suite, int64_t ms,
     return element + (inner.empty() ? "/>\n" : ">\n" + inner + "    </testcase>\n");
 }
 
+// A property's value is a text already: a text parameter's without quotes.
+std::string valueText(const Parameter &parameter)
+{
+    const auto *text = std::get_if<std::string>(&parameter.value);
+    return text ? *text : parameterText(parameter);
+}
+
 } // namespace
 
 void JunitReport::runStarted(const Sequence &sequence)
@@ -131,7 +139,11 @@ void JunitReport::runDone(const RunSummary &summary)
     document += "<testsuites" + attribute("name", suiteName) + counts + ">\n";
     document += "  <testsuite" + attribute("name", suiteName) + counts + ">\n";
     document += "    <properties>\n      <property" + attribute("name", "verdict")
-                + attribute("value", verdictName(summary.verdict)) + "/>\n    </properties>\n";
+                + attribute("value", verdictName(summary.verdict)) + "/>\n";
+    for (const Parameter &parameter : sequence.parameters)
+        document += "      <property" + attribute("name", "parameter " + parameter.name)
+                    + attribute("value", valueText(parameter)) + "/>\n";
+    document += "    </properties>\n";
     document += cases + "  </testsuite>\n</testsuites>\n";
     m_file.write(document);
 }

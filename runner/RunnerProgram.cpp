@@ -22,6 +22,7 @@ struct Options
     // A file name for each of reportKinds(), empty where none was asked for.
     std::vector<std::string> reports = std::vector<std::string>(reportKinds().size());
     bool quiet = false;
+    std::vector<std::string> settings;   // "NAME=VALUE", each over a parameter's default
 };
 
 // The options, or the exit code when there is nothing to run: 0 after
@@ -41,6 +42,12 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     const std::span<const ReportKind> kinds = reportKinds();
     for (std::size_t i = 0; i < kinds.size(); ++i)
         app.add_option(kinds[i].option, options.reports[i], kinds[i].help)->option_text("FILE");
+    // One value each time, so that the sequence's name after it stays the
+    // sequence's.
+    app.add_option("--set", options.settings,
+                   "a value for a parameter the sequence declares, over its default; repeatable")
+        ->option_text("NAME=VALUE")
+        ->allow_extra_args(false);
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
     std::vector<const char *> argv;
@@ -79,7 +86,7 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
         console.errors << prefix << text.failure << std::endl;
         return UsageError;
     }
-    const ReadSequence read = readSequence(text.content, options.sequence);
+    const ReadSequence read = readSequence(text.content, options.sequence, options.settings);
     for (const std::string &problem : read.problems)
         console.errors << problem << '\n';
     if (!read.sequence) {

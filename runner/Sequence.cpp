@@ -2,7 +2,25 @@
 
 #include "CallKinds.h"
 
+#include <charconv>
+
 const char *callName(Call call)
 {
     return callKind(call).name;
+}
+
+std::string parameterText(const Parameter &parameter)
+{
+    if (const auto *text = std::get_if<std::string>(&parameter.value))
+        return "\"" + *text + "\"";
+    if (const auto *integer = std::get_if<int64_t>(&parameter.value))
+        return std::to_string(*integer);
+    // The shortest text that reads back as the same float, with its point.
+    char digits[32];
+    const double number = std::get<double>(parameter.value);
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    std::string text(digits, written.ptr);
+    if (text.find_first_of(".eEni") == std::string::npos)
+        text += ".0";
+    return text;
 }

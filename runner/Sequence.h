@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // A sequence file as the runner follows it: its steps, each one library call
@@ -68,8 +69,21 @@ struct Step
     bool stopOnFailure = false;
 };
 
+// A value the sequence's steps use by its name: declared with its default
+// in [parameters], set by --set on the command line.
+struct Parameter
+{
+    using Value = std::variant<int64_t, double, std::string>;
+    std::string name;
+    Value value;
+};
+
+// The value as the file writes it: 2, 1.5, "$FF".
+std::string parameterText(const Parameter &parameter);
+
 struct Sequence
 {
     std::string name;
+    std::vector<Parameter> parameters;   // in the file's order, with the values the run uses
     std::vector<Step> steps;
 };

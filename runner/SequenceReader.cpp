@@ -3,6 +3,9 @@
 #include "TomlValues.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -10,7 +13,7 @@ namespace {
 
 // The keys of the file's top; those of a step and of its expect are the
 // call kind's.
-constexpr std::string_view SequenceKeys[] = {"name", "step"};
+constexpr std::string_view SequenceKeys[] = {"name", "parameters", "messages", "step"};
 constexpr int64_t LongestPauseMs = 24LL * 60 * 60 * 1000;
 
 // "a send step", "an init step".
@@ -28,26 +31,266 @@ std::string callNames()
     return names;
 }
 
+using Message = std::array<uint32_t, 8>;
+
+constexpr std::string_view MessageCells = "8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4)";
+
+// A parameter's name is written as a TOML bare key: letters, digits, _ and -.
+bool isParameterName(std::string_view name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+               || c == '_' || c == '-';
+    });
+}
+
+// The name a value uses when it is a text of that name in angle brackets
+// and nothing else: "<address>". Angle brackets are in no number the number
+// fields read, so "$FF" stays a number and "<address>" a parameter.
+std::optional<std::string_view> parameterUsed(const toml::node &node)
+{
+    const auto *string = node.as_string();
+    if (!string)
+        return std::nullopt;
+    const std::string_view text = string->get();
+    if (text.size() < 3 || text.front() != '<' || text.back() != '>'
+        || !isParameterName(text.substr(1, text.size() - 2)))
+        return std::nullopt;
+    return text.substr(1, text.size() - 2);
+}
+
+// A value from the command line, read as its default is written: a text
+// for a text, and for a number an integer or a float where it is one (a
+// float for a float), or else a text, so that a number text ("$FF") is read by the number-field
+// rule where it is used and anything else is refused there.
+Parameter::Value settingValue(const Parameter::Value &byDefault, const std::string &written)
+{
+    if (std::holds_alternative<std::string>(byDefault))
+        return written;
+    const char *end = written.data() + written.size();
+    int64_t integer = 0;
+    if (const auto read = std::from_chars(written.data(), end, integer);
+        read.ec == std::errc() && read.ptr == end
+        && !std::holds_alternative<double>(byDefault))
+        return integer;
+    double number = 0;
+    if (const auto read = std::from_chars(written.data(), end, number);
+        read.ec == std::errc() && read.ptr == end && std::isfinite(number))
+        return number;
+    return written;
+}
+
+// "address, count": the names of the map's or the list's entries.
+template<typename Named, typename NameOf>
+std::string namesOf(const Named &named, NameOf nameOf)
+{
+    std::string names;
+    for (const auto &entry : named)
+        names += (names.empty() ? "" : ", ") + std::string(nameOf(entry));
+    return names;
+}
+
 // Reads a whole sequence, noting every problem with the place it is at.
 class Reader
 {
 public:
+    explicit Reader(std::span<const std::string> settings) : m_settings(settings) {}
     ReadSequence read(std::string_view text, std::string_view fileName);
 
 private:
+    void parameters(const toml::table &document);
+    void set();
+    void useParameters(toml::node &node, bool step);
+    void messages(const toml::table &document);
+    std::optional<Message> message(const toml::node &node, const std::string &what);
+    // "address, count": the parameters' names.
+    std::string declared() const
+    {
+        return namesOf(m_parameters, [](const Parameter &p) { return p.name; });
+    }
     std::optional<Step> step(const toml::node &node);
     std::optional<Call> call(const toml::table &table);
     void callValues(const toml::table &table, Step &step);
     void expectations(const toml::table &table, Step &step);
 
+    std::span<const std::string> m_settings;
+    std::vector<std::string> m_settingProblems;
+    std::vector<Parameter> m_parameters;
+    // Each named message, or none where its cells are refused.
+    std::map<std::string, std::optional<Message>, std::less<>> m_messages;
     TomlValues m_values;
 };
+
+void Reader::parameters(const toml::table &document)
+{
+    const toml::node *node = document.get("parameters");
+    if (!node)
+        return;
+    const auto *table = node->as_table();
+    if (!table) {
+        m_values.problem(*node, "parameters must be a table, written [parameters]");
+        return;
+    }
+    // In the file's order, as the reports list them.
+    std::vector<std::pair<const toml::key *, const toml::node *>> declared;
+    for (auto &&[key, value] : *table)
+        declared.emplace_back(&key, &value);
+    std::sort(declared.begin(), declared.end(), [](const auto &a, const auto &b) {
+        const toml::source_position &x = a.first->source().begin;
+        const toml::source_position &y = b.first->source().begin;
+        return std::tie(x.line, x.column) < std::tie(y.line, y.column);
+    });
+    for (const auto &[key, node] : declared) {
+        const toml::node &value = *node;
+        const std::string name(key->str());
+        if (!isParameterName(name))
+            m_values.problem(key->source(), "parameter name " + quoted(name)
+                                               + " must be letters, digits, _ and -");
+        // A parameter refused is still declared, so that its uses and its
+        // --set are not refused as well.
+        Parameter parameter{name, int64_t(0)};
+        if (const auto *integer = value.as_integer())
+            parameter.value = integer->get();
+        else if (const auto *floating = value.as_floating_point(); floating
+                 && std::isfinite(floating->get()))
+            parameter.value = floating->get();
+        else if (value.is_string() && parameterUsed(value))
+            m_values.problem(value, "parameter " + name + " cannot take another's value");
+        else if (const auto *string = value.as_string())
+            parameter.value = string->get();
+        else
+            m_values.problem(value, "parameter " + name
+                                        + " must be an integer, a finite float or a string, not "
+                                        + typeName(value));
+        m_parameters.push_back(std::move(parameter));
+    }
+}
+
+// The command line's values over the defaults: each for a parameter the
+// sequence declares, and once.
+void Reader::set()
+{
+    std::map<std::string, std::string, std::less<>> given;
+    for (const std::string &setting : m_settings) {
+        const std::string option = "--set " + setting;
+        const std::size_t equals = setting.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            m_settingProblems.push_back(option + ": write it NAME=VALUE");
+            continue;
+        }
+        const std::string name = setting.substr(0, equals);
+        if (const auto first = given.find(name); first != given.end()) {
+            m_settingProblems.push_back(option + ": parameter " + quoted(name)
+                                        + " is set twice, first by --set " + first->second);
+            continue;
+        }
+        given.emplace(name, setting);
+        const auto parameter
+            = std::find_if(m_parameters.begin(), m_parameters.end(),
+                           [&](const Parameter &declared) { return declared.name == name; });
+        if (parameter == m_parameters.end()) {
+            m_settingProblems.push_back(
+                option + ": the sequence declares no parameter " + quoted(name)
+                + (m_parameters.empty() ? "; it declares none" : "; it declares " + declared()));
+            continue;
+        }
+        parameter->value = settingValue(parameter->value, setting.substr(equals + 1));
+    }
+}
+
+// Puts each parameter's value where NODE, a table or an array, uses it, to
+// be read as if written there. A step's name and call are its own texts.
+void Reader::useParameters(toml::node &node, bool step)
+{
+    auto valueFor = [&](const toml::node &use) -> const Parameter * {
+        const auto name = parameterUsed(use);
+        if (!name)
+            return nullptr;
+        for (const Parameter &parameter : m_parameters)
+            if (parameter.name == *name)
+                return &parameter;
+        m_values.refuse(use, "unknown parameter " + quoted(*name) + "; "
+                                 + (m_parameters.empty()
+                                        ? "the sequence declares none in [parameters]"
+                                        : "the sequence declares " + declared()));
+        return nullptr;
+    };
+    // WHERE is a copy: the use it was read from is gone once the value is put.
+    auto placed = [&](const Parameter &parameter, toml::source_region where, auto put) {
+        const toml::node &value = *std::visit([&](const auto &v) { return put(v); },
+                                              parameter.value);
+        m_values.place(value, where);
+    };
+    if (auto *table = node.as_table()) {
+        std::vector<std::pair<std::string, const Parameter *>> uses;
+        for (auto &&[key, value] : *table) {
+            if (step && (key.str() == "name" || key.str() == "call"))
+                continue;
+            if (value.is_table() || value.is_array())
+                useParameters(value, false);
+            else if (const Parameter *parameter = valueFor(value))
+                uses.emplace_back(std::string(key.str()), parameter);
+        }
+        for (const auto &[key, parameter] : uses) {
+            const toml::source_region where = table->get(key)->source();
+            placed(*parameter, where, [&, key = key](const auto &v) -> const toml::node * {
+                table->insert_or_assign(key, v);
+                return table->get(key);
+            });
+        }
+    } else if (auto *array = node.as_array()) {
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            toml::node &value = *array->get(i);
+            if (value.is_table() || value.is_array())
+                useParameters(value, false);
+            else if (const Parameter *parameter = valueFor(value))
+                placed(*parameter, value.source(), [&](const auto &v) -> const toml::node * {
+                    array->replace(array->cbegin() + std::ptrdiff_t(i), v);
+                    return array->get(i);
+                });
+        }
+    }
+}
+
+// Eight cells, for a send; WHAT names them in the problems.
+std::optional<Message> Reader::message(const toml::node &node, const std::string &what)
+{
+    const auto *array = node.as_array();
+    Message cells{};
+    if (!array || array->size() != cells.size()) {
+        m_values.problem(node, what + " must be an array of " + std::string(MessageCells) + ", not "
+                                   + (array ? std::to_string(array->size()) + " numbers"
+                                            : typeName(node)));
+        return std::nullopt;
+    }
+    bool readable = true;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto cell = m_values.cell(*array->get(i), what + " cell " + std::to_string(i + 1));
+        readable = readable && cell;
+        cells[i] = cell.value_or(0);
+    }
+    return readable ? std::optional<Message>(cells) : std::nullopt;
+}
+
+void Reader::messages(const toml::table &document)
+{
+    const toml::node *node = document.get("messages");
+    if (!node)
+        return;
+    const auto *table = node->as_table();
+    if (!table) {
+        m_values.problem(*node, "messages must be a table, written [messages]");
+        return;
+    }
+    for (auto &&[key, value] : *table)
+        m_messages[std::string(key.str())] = message(value, "message " + quoted(key.str()));
+}
 
 std::optional<Call> Reader::call(const toml::table &table)
 {
     const toml::node *node = table.get("call");
     if (!node) {
-        m_values.problem(table.source(), "a step needs a call: one of " + callNames());
+        m_values.problem(table, "a step needs a call: one of " + callNames());
         return std::nullopt;
     }
     const auto name = m_values.text(*node, "call");
@@ -56,7 +299,7 @@ std::optional<Call> Reader::call(const toml::table &table)
     for (const CallKind &kind : callKinds())
         if (*name == kind.name)
             return kind.call;
-    m_values.problem(node->source(),
+    m_values.problem(*node,
                      "unknown call " + quoted(*name) + "; calls are " + callNames());
     return std::nullopt;
 }
@@ -67,7 +310,7 @@ void Reader::callValues(const toml::table &table, Step &step)
     auto required = [&](std::string_view key) -> const toml::node * {
         const toml::node *node = table.get(key);
         if (!node)
-            m_values.problem(table.source(), stepOf(step.call) + " needs " + std::string(key));
+            m_values.problem(table, stepOf(step.call) + " needs " + std::string(key));
         return node;
     };
     switch (step.call) {
@@ -80,19 +323,26 @@ void Reader::callValues(const toml::table &table, Step &step)
         break;
     case Call::Send:
         if (const toml::node *node = required("message")) {
-            const auto *array = node->as_array();
-            if (!array || array->size() != step.message.size()) {
-                m_values.problem(
-                    node->source(),
-                    "message must be an array of 8 numbers (Adresa, Funkce, "
-                    "Perif., Příkaz, D1 to D4), not "
-                        + (array ? std::to_string(array->size()) + " numbers" : typeName(*node)));
-                break;
+            if (const auto *name = node->as_string()) {
+                const auto named = m_messages.find(name->get());
+                if (named == m_messages.end())
+                    m_values.problem(
+                        *node, "unknown message " + quoted(name->get()) + "; "
+                                   + (m_messages.empty()
+                                          ? "the sequence names none in [messages]"
+                                          : "the sequence names "
+                                                + namesOf(m_messages, [](const auto &m) {
+                                                      return m.first;
+                                                  })));
+                else if (named->second)
+                    step.message = *named->second;
+            } else if (node->is_array()) {
+                step.message = message(*node, "message").value_or(Message{});
+            } else {
+                m_values.problem(*node, "message must be an array of " + std::string(MessageCells)
+                                            + " or the name of one in [messages], not "
+                                            + typeName(*node));
             }
-            for (std::size_t i = 0; i < step.message.size(); ++i)
-                step.message[i]
-                    = m_values.cell(*array->get(i), "message cell " + std::to_string(i + 1))
-                          .value_or(0);
         }
         if (const toml::node *node = table.get("count"))
             step.count = m_values.count(*node, "count", 1, LargestCell).value_or(1);
@@ -118,7 +368,7 @@ void Reader::expectations(const toml::table &table, Step &step)
         return;
     const auto *expect = node->as_table();
     if (!expect) {
-        m_values.problem(node->source(), "expect must be a table, not " + typeName(*node));
+        m_values.problem(*node, "expect must be a table, not " + typeName(*node));
         return;
     }
     m_values.checkKeys(*expect, "the expect of " + stepOf(step.call), {expectKeys});
@@ -156,7 +406,7 @@ std::optional<Step> Reader::step(const toml::node &node)
 {
     const auto *table = node.as_table();
     if (!table) {
-        m_values.problem(node.source(), "a step must be a table, not " + typeName(node));
+        m_values.problem(node, "a step must be a table, not " + typeName(node));
         return std::nullopt;
     }
     const auto called = call(*table);
@@ -171,7 +421,7 @@ std::optional<Step> Reader::step(const toml::node &node)
         if (const auto *flag = stop->as_boolean())
             step.stopOnFailure = flag->get();
         else
-            m_values.problem(stop->source(),
+            m_values.problem(*stop,
                              "stop_on_failure must be true or false, not " + typeName(*stop));
     }
     callValues(*table, step);
@@ -183,19 +433,27 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
 {
     Sequence sequence;
     try {
-        const toml::table document = toml::parse(text, fileName);
+        toml::table document = toml::parse(text, fileName);
         m_values.checkKeys(document, "the sequence", {SequenceKeys});
+        parameters(document);
+        set();
+        if (toml::node *named = document.get("messages"))
+            useParameters(*named, false);
+        messages(document);
         if (const toml::node *name = document.get("name"))
             sequence.name = m_values.text(*name, "name").value_or("");
-        const toml::node *steps = document.get("step");
-        const toml::array *array = steps ? steps->as_array() : nullptr;
+        toml::node *steps = document.get("step");
+        toml::array *array = steps ? steps->as_array() : nullptr;
         if (steps && !steps->is_array_of_tables())
-            m_values.problem(steps->source(), "step must be an array of tables, written [[step]]");
+            m_values.problem(*steps, "step must be an array of tables, written [[step]]");
         else if (!array || array->empty())
-            m_values.problem(document.source(), "the sequence has no [[step]]");
-        for (std::size_t i = 0; array && steps->is_array_of_tables() && i < array->size(); ++i)
+            m_values.problem(document, "the sequence has no [[step]]");
+        for (std::size_t i = 0; array && steps->is_array_of_tables() && i < array->size(); ++i) {
+            useParameters(*array->get(i), true);
             if (auto read = step(*array->get(i)))
                 sequence.steps.push_back(std::move(*read));
+        }
+        sequence.parameters = m_parameters;
     } catch (const toml::parse_error &error) {
         m_values.problem(error.source(), oneLine(error.description()));
     }
@@ -204,6 +462,7 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
         return std::tie(a.where.line, a.where.column) < std::tie(b.where.line, b.where.column);
     });
     ReadSequence result;
+    result.problems = m_settingProblems;
     for (const Problem &p : problems)
         result.problems.push_back(std::string(fileName) + ":" + std::to_string(p.where.line) + ":"
                                   + std::to_string(p.where.column) + ": " + p.text);
@@ -214,7 +473,8 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
 
 } // namespace
 
-ReadSequence readSequence(std::string_view text, std::string_view fileName)
+ReadSequence readSequence(std::string_view text, std::string_view fileName,
+                          std::span<const std::string> settings)
 {
-    return Reader().read(text, fileName);
+    return Reader(settings).read(text, fileName);
 }

@@ -52,9 +52,14 @@ TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out),
 
 void TerminalReport::runStarted(const Sequence &sequence)
 {
-    if (!m_options.quiet)
-        m_out << (sequence.name.empty() ? std::string("The sequence") : sequence.name) << ": "
-              << plural(sequence.steps.size(), "step") << '\n';
+    if (m_options.quiet)
+        return;
+    m_out << (sequence.name.empty() ? std::string("The sequence") : sequence.name) << ": "
+          << plural(sequence.steps.size(), "step");
+    for (std::size_t i = 0; i < sequence.parameters.size(); ++i)
+        m_out << (i == 0 ? "; " : ", ") << sequence.parameters[i].name << " = "
+              << parameterText(sequence.parameters[i]);
+    m_out << '\n';
 }
 
 void TerminalReport::exchangeDone(const Step &step, const Exchange &exchange)

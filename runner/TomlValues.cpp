@@ -52,6 +52,25 @@ std::string typeName(const toml::node &node)
     }
 }
 
+void TomlValues::problem(const toml::node &node, std::string text)
+{
+    if (m_refused.contains(&node))
+        return;
+    const auto placed = m_places.find(&node);
+    problem(placed == m_places.end() ? node.source() : placed->second, std::move(text));
+}
+
+void TomlValues::place(const toml::node &node, const toml::source_region &where)
+{
+    m_places[&node] = where;
+}
+
+void TomlValues::refuse(const toml::node &node, std::string text)
+{
+    problem(node, std::move(text));
+    m_refused.insert(&node);
+}
+
 void TomlValues::checkKeys(const toml::table &table, std::string_view what,
                        std::initializer_list<Keys> allowed)
 {
@@ -84,7 +103,7 @@ std::optional<int64_t> TomlValues::whole(const toml::node &node, std::string_vie
     } else if (const auto *string = node.as_string()) {
         const auto written = readWrittenNumber(std::string_view(string->get()));
         if (!written) {
-            problem(node.source(), std::string(what) + " " + quoted(string->get())
+            problem(node, std::string(what) + " " + quoted(string->get())
                                        + " is not a number: decimal, or hexadecimal after $, x "
                                          "or 0x");
             return std::nullopt;
@@ -98,7 +117,7 @@ std::optional<int64_t> TomlValues::whole(const toml::node &node, std::string_vie
     }
     if (value && *value >= min && *value <= max)
         return value;
-    problem(node.source(),
+    problem(node,
             std::string(what) + " " + shown + " is out of range: " + std::string(range));
     return std::nullopt;
 }
@@ -108,7 +127,7 @@ std::optional<int64_t> TomlValues::whole(const toml::node &node, std::string_vie
 std::optional<uint32_t> TomlValues::cell(const toml::node &node, std::string_view what)
 {
     if (!node.is_integer() && !node.is_string()) {
-        problem(node.source(),
+        problem(node,
                 std::string(what) + " must be an integer or a number text, not " + typeName(node));
         return std::nullopt;
     }
@@ -121,7 +140,7 @@ std::optional<uint64_t> TomlValues::count(const toml::node &node, std::string_vi
                                           int64_t min, int64_t max)
 {
     if (!node.is_integer() && !node.is_string()) {
-        problem(node.source(), std::string(what) + " must be an integer, not " + typeName(node));
+        problem(node, std::string(what) + " must be an integer, not " + typeName(node));
         return std::nullopt;
     }
     const auto value
@@ -136,10 +155,10 @@ std::optional<double> TomlValues::number(const toml::node &node, std::string_vie
     if (const auto *floating = node.as_floating_point()) {
         if (std::isfinite(floating->get()))
             return floating->get();
-        problem(node.source(), std::string(what) + " must be a finite number");
+        problem(node, std::string(what) + " must be a finite number");
         return std::nullopt;
     }
-    problem(node.source(), std::string(what) + " must be a number, not " + typeName(node));
+    problem(node, std::string(what) + " must be a number, not " + typeName(node));
     return std::nullopt;
 }
 
@@ -147,7 +166,7 @@ std::optional<std::string> TomlValues::text(const toml::node &node, std::string_
 {
     if (const auto *string = node.as_string())
         return string->get();
-    problem(node.source(), std::string(what) + " must be a string, not " + typeName(node));
+    problem(node, std::string(what) + " must be a string, not " + typeName(node));
     return std::nullopt;
 }
 
@@ -176,11 +195,11 @@ std::optional<Limit> TomlValues::limit(const toml::node &node, std::string_view 
     if (!readable)
         return std::nullopt;
     if (!limit.min && !limit.max) {
-        problem(node.source(), name + " needs a min, a max or both");
+        problem(node, name + " needs a min, a max or both");
         return std::nullopt;
     }
     if (limit.min && limit.max && *limit.min > *limit.max) {
-        problem(node.source(), name + " has its min above its max");
+        problem(node, name + " has its min above its max");
         return std::nullopt;
     }
     return limit;
@@ -209,7 +228,7 @@ std::optional<StatusLimit> TomlValues::statusLimit(const toml::node &node)
     StatusLimit limit;
     const toml::node *equals = table->get("equals");
     if (!equals) {
-        problem(node.source(), "status needs equals, and may have a mask");
+        problem(node, "status needs equals, and may have a mask");
         return std::nullopt;
     }
     const auto bits = cell(*equals, "status equals");

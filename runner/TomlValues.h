@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,7 +45,15 @@ public:
     {
         m_problems.push_back({where.begin, std::move(text)});
     }
+    // A problem of NODE, at the place it is written: for a parameter's
+    // value, the place that uses it. None for a node already refused.
+    void problem(const toml::node &node, std::string text);
     const std::vector<Problem> &problems() const { return m_problems; }
+
+    // NODE, a parameter's value, is read at WHERE, where the file uses it.
+    void place(const toml::node &node, const toml::source_region &where);
+    // NODE's one problem: anything more read from it follows from this one.
+    void refuse(const toml::node &node, std::string text);
 
     // Notes each key of TABLE that is not among the ALLOWED ones; WHAT names
     // the table in the problem.
@@ -68,4 +78,6 @@ private:
     std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd);
 
     std::vector<Problem> m_problems;
+    std::map<const toml::node *, toml::source_region> m_places;
+    std::set<const toml::node *> m_refused;
 };

@@ -44,7 +44,7 @@ const InvalidCase InvalidCases[] = {
      "2:13: Error while parsing string: unescaped control characters other than TAB (U+0009) "
      "are explicitly prohibited"},
     {"an unknown key at the top", "nmae = \"x\"\n[[step]]\ncall = \"init\"\n",
-     "1:1: unknown key \"nmae\" in the sequence; it takes name, step"},
+     "1:1: unknown key \"nmae\" in the sequence; it takes name, parameters, messages, step"},
     {"no step", "name = \"x\"\n", "1:1: the sequence has no [[step]]"},
     {"step not an array of tables", "step = 5\n",
      "1:8: step must be an array of tables, written [[step]]"},
@@ -78,9 +78,38 @@ const InvalidCase InvalidCases[] = {
     {"a message of three cells", "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3]\n",
      "3:11: message must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4), "
      "not 3 numbers"},
-    {"a message that is not an array", "[[step]]\ncall = \"send\"\nmessage = \"1 2\"\n",
-     "3:11: message must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4), "
-     "not a string"},
+    {"a message that is not an array", "[[step]]\ncall = \"send\"\nmessage = 12\n",
+     "3:11: message must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 to D4) "
+     "or the name of one in [messages], not an integer"},
+    {"a message name without [messages]", "[[step]]\ncall = \"send\"\nmessage = \"1 2\"\n",
+     "3:11: unknown message \"1 2\"; the sequence names none in [messages]"},
+    {"a message name not among [messages]",
+     "[messages]\nread = [1, 2, 3, 4, 5, 6, 7, 8]\nwrite = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+     "[[step]]\ncall = \"send\"\nmessage = \"raed\"\n",
+     "6:11: unknown message \"raed\"; the sequence names read, write"},
+    {"a named message of three cells", "[messages]\nread = [1, 2, 3]\n[[step]]\ncall = \"init\"\n",
+     "2:8: message \"read\" must be an array of 8 numbers (Adresa, Funkce, Perif., Příkaz, D1 "
+     "to D4), not 3 numbers"},
+    {"messages that are not a table", "messages = 1\n[[step]]\ncall = \"init\"\n",
+     "1:12: messages must be a table, written [messages]"},
+    {"parameters that are not a table", "parameters = [1]\n[[step]]\ncall = \"init\"\n",
+     "1:14: parameters must be a table, written [parameters]"},
+    {"a parameter that is an array", "[parameters]\naddress = [2]\n[[step]]\ncall = \"init\"\n",
+     "2:11: parameter address must be an integer, a finite float or a string, not an array"},
+    {"a parameter that takes another's value", "[parameters]\na = 1\nb = \"<a>\"\n[[step]]\ncall = \"init\"\n",
+     "3:5: parameter b cannot take another's value"},
+    {"a parameter name a use could not write", "[parameters]\n\"a b\" = 1\n[[step]]\ncall = \"init\"\n",
+     "2:1: parameter name \"a b\" must be letters, digits, _ and -"},
+    {"an unknown parameter in a named message",
+     "[parameters]\naddress = 2\n[messages]\nread = [\"<adress>\", 2, 3, 4, 5, 6, 7, 8]\n[[step]]\ncall = \"init\"\n",
+     "4:9: unknown parameter \"adress\"; the sequence declares address"},
+    {"an unknown parameter in an expectation",
+     "[[step]]\ncall = \"init\"\nexpect = { handle = { min = \"<low>\" } }\n",
+     "3:29: unknown parameter \"low\"; the sequence declares none in [parameters]"},
+    {"a parameter's value out of range where it is used",
+     "[parameters]\nbaud = -1\n[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+     "count = \"<baud>\"\n",
+     "6:9: count -1 is out of range: 1 to 4294967295"},
     {"a send without a message", "[[step]]\ncall = \"send\"\n", "1:1: a send step needs message"},
     {"a count of none",
      "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = 0\n",
@@ -258,6 +287,46 @@ TEST(SequenceReader, ReadsNumbersByTheWindowsNumberFieldRule)
     EXPECT_EQ(step.message,
               (std::array<uint32_t, 8>{255, 16, 4294967295u, 2, 4294967295u, 7, 0, 31}));
     EXPECT_EQ(step.count, 10u);
+}
+
+// A --set value is read as its default is written: a text parameter takes
+// the text as it is, a number one a number where the value is one and
+// otherwise a text that the number-field rule reads where it is used.
+TEST(SequenceReader, SetsParametersOverTheirDefaultsAsTheDefaultsAreWritten)
+{
+    const std::vector<std::string> settings{"label=12", "address=$FF", "low=2", "high=2.5"};
+    const ReadSequence read = readSequence(
+        "[parameters]\naddress = 2\nlabel = \"x\"\nlow = 1.5\nhigh = 3\nkept = 7\n"
+        "[[step]]\ncall = \"init\"\n",
+        "s.toml", settings);
+    ASSERT_TRUE(read.sequence) << read.problems.front();
+    const std::vector<Parameter> &parameters = read.sequence->parameters;
+    ASSERT_EQ(parameters.size(), 5u);
+    std::vector<std::string> shown;
+    for (const Parameter &parameter : parameters)
+        shown.push_back(parameter.name + " = " + parameterText(parameter));
+    EXPECT_EQ(shown, (std::vector<std::string>{"address = \"$FF\"", "label = \"12\"", "low = 2.0",
+                                               "high = 2.5", "kept = 7"}));
+}
+
+// The command line's problems come first, each naming its option, then the
+// file's; an unknown parameter is one problem, not one more for its use.
+TEST(SequenceReader, RefusesSettingsByTheirOptionAndUnknownParametersOnce)
+{
+    const std::vector<std::string> settings{"address=3", "adress=4", "address=5", "=1", "x"};
+    const ReadSequence read = readSequence(
+        "[parameters]\naddress = 2\ncount = 1\n[[step]]\ncall = \"send\"\n"
+        "message = [\"<adress>\", 2, 3, 4, 5, 6, 7, 8]\n",
+        "s.toml", settings);
+    EXPECT_FALSE(read.sequence);
+    EXPECT_EQ(read.problems,
+              (std::vector<std::string>{
+                  "--set adress=4: the sequence declares no parameter \"adress\"; it declares "
+                  "address, count",
+                  "--set address=5: parameter \"address\" is set twice, first by --set address=3",
+                  "--set =1: write it NAME=VALUE", "--set x: write it NAME=VALUE",
+                  "s.toml:6:12: unknown parameter \"adress\"; the sequence declares address, "
+                  "count"}));
 }
 
 // The library's whitespace table is looked up for the letter after a
