@@ -370,8 +370,9 @@ TEST_F(RunnerTest, SummaryAddsTheMissedBeatsOfEveryStep)
             continue;
         ++steps;
         missed += line.at("missed_beats").get<uint64_t>();
-        if (line.at("call") == "send")
+        if (line.at("call") == "send") {
             EXPECT_GT(line.at("missed_beats"), 0) << line;
+        }
     }
     ASSERT_EQ(steps, 3u);
     EXPECT_EQ(lines.back().at("missed_beats"), missed);
@@ -692,12 +693,14 @@ TEST_P(ParameterRun, IsUsedOrRefusedBeforeAnyCall)
         if (call.entry == Entry::Send)
             sent.push_back(call.tx);
     EXPECT_EQ(sent, c.sent);
-    if (c.exitCode == UsageError)
+    if (c.exitCode == UsageError) {
         EXPECT_TRUE(ScriptedLibrary::calls().empty()) << "refused before any call";
-    if (*c.said)
+    }
+    if (*c.said) {
         EXPECT_NE(errorOutput.find(c.said), std::string::npos) << errorOutput;
-    else
+    } else {
         EXPECT_TRUE(errorOutput.empty()) << errorOutput;
+    }
 }
 
 const TCellBuffer MeterAt2 = cells({2, 200});
