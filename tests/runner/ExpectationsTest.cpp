@@ -32,8 +32,9 @@ TEST(Expectations, CallTimeOnItsMaxPasses)
         exchange.callTime = c.callTime;
         const std::vector<std::string> reasons = unmetExpectations(expect, exchange);
         EXPECT_EQ(reasons.empty(), c.passes) << c.callTime.count() << " ns";
-        if (!c.passes && !reasons.empty())
+        if (!c.passes && !reasons.empty()) {
             EXPECT_EQ(reasons.front(), "call time 50.000 ms is above its max 50 ms");
+        }
     }
 }
 
