@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -42,7 +43,10 @@ public:
         if (!regularFileSize(m_file))
             return {};
         const std::string failure = truncateFile(m_file, 0);
-        return failure.empty() ? failure : "Cannot empty \"" + m_path + "\": " + failure;
+        if (!failure.empty())
+            return "Cannot empty \"" + m_path + "\": " + failure;
+        m_length = 0;
+        return {};
     }
 
     void discard() override
@@ -59,15 +63,19 @@ private:
     // A line written in part would be glued to whatever comes next, by this
     // run or by a reader's own appends: the file is only ever appended to,
     // so cutting it back to its length before the write loses nothing else.
+    // That length is counted here rather than asked of the system at every
+    // line: the run is the file's only writer.
     std::string put(std::string_view bytes) override
     {
-        const std::optional<uint64_t> before = regularFileSize(m_file);
         errno = 0;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) == bytes.size())
+        if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) == bytes.size()) {
+            if (m_length)
+                *m_length += bytes.size();
             return {};
+        }
         std::string reason = lastReason("the write was cut short");
-        if (before) {
-            const std::string cut = truncateFile(m_file, *before);
+        if (m_length) {
+            const std::string cut = truncateFile(m_file, *m_length);
             if (!cut.empty())
                 reason += "; its last line may be incomplete: " + cut;
         }
@@ -85,6 +93,8 @@ private:
     std::FILE *m_file;
     std::string m_path;
     bool m_created;
+    // The file's length once emptied; none for a file without one (a pipe).
+    std::optional<uint64_t> m_length;
 };
 
 // Written beside its target and renamed over it; TEMPORARY empty for a
