@@ -98,6 +98,7 @@ public:
     ReadSequence read(std::string_view text, std::string_view fileName);
 
 private:
+    const toml::table *section(const toml::table &document, std::string_view name);
     void parameters(const toml::table &document);
     void set();
     void useParameters(toml::node &node, bool step);
@@ -121,16 +122,25 @@ private:
     TomlValues m_values;
 };
 
+// The document's table of that name: none where it has none, or where it
+// is no table, which is noted.
+const toml::table *Reader::section(const toml::table &document, std::string_view name)
+{
+    const toml::node *node = document.get(name);
+    if (!node)
+        return nullptr;
+    const auto *table = node->as_table();
+    if (!table)
+        m_values.problem(*node, std::string(name) + " must be a table, written ["
+                                    + std::string(name) + "]");
+    return table;
+}
+
 void Reader::parameters(const toml::table &document)
 {
-    const toml::node *node = document.get("parameters");
-    if (!node)
+    const toml::table *table = section(document, "parameters");
+    if (!table)
         return;
-    const auto *table = node->as_table();
-    if (!table) {
-        m_values.problem(*node, "parameters must be a table, written [parameters]");
-        return;
-    }
     // In the file's order, as the reports list them.
     std::vector<std::pair<const toml::key *, const toml::node *>> declared;
     for (auto &&[key, value] : *table)
@@ -274,14 +284,9 @@ std::optional<Message> Reader::message(const toml::node &node, const std::string
 
 void Reader::messages(const toml::table &document)
 {
-    const toml::node *node = document.get("messages");
-    if (!node)
+    const toml::table *table = section(document, "messages");
+    if (!table)
         return;
-    const auto *table = node->as_table();
-    if (!table) {
-        m_values.problem(*node, "messages must be a table, written [messages]");
-        return;
-    }
     for (auto &&[key, value] : *table)
         m_messages[std::string(key.str())] = message(value, "message " + quoted(key.str()));
 }
