@@ -3,7 +3,7 @@
 // the file must end with a line end, so that the next row appended to it
 // starts a line of its own. Exits 0 when it does, 1 when it does not.
 //
-// Usage: record_fill_the_file_system FILE
+// Usage: record_fill_the_file_system FOLDER (the record is FOLDER/record.csv)
 
 #include "CsvReader.h"
 #include "TrafficRecord.h"
@@ -41,8 +41,8 @@ int fail(const std::string &why)
 int main(int argc, char *argv[])
 {
     if (argc != 2)
-        return fail("usage: record_fill_the_file_system FILE");
-    const std::string path = argv[1];
+        return fail("usage: record_fill_the_file_system FOLDER");
+    const std::string path = std::string(argv[1]) + "/record.csv";
     {
         TrafficRecord::Opened opened = TrafficRecord::open(path);
         if (!opened.record)
