@@ -226,10 +226,17 @@ void Reader::useParameters(toml::node &node, bool step)
         return nullptr;
     };
     // WHERE is a copy: the use it was read from is gone once the value is put.
+    // The kinds are told apart by hand: put from a generic lambda under
+    // std::visit, Clang 14 left toml++'s value members undefined at link time.
     auto placed = [&](const Parameter &parameter, toml::source_region where, auto put) {
-        const toml::node &value = *std::visit([&](const auto &v) { return put(v); },
-                                              parameter.value);
-        m_values.place(value, where);
+        const toml::node *value = nullptr;
+        if (const auto *integer = std::get_if<int64_t>(&parameter.value))
+            value = put(*integer);
+        else if (const auto *number = std::get_if<double>(&parameter.value))
+            value = put(*number);
+        else
+            value = put(std::get<std::string>(parameter.value));
+        m_values.place(*value, where);
     };
     if (auto *table = node.as_table()) {
         std::vector<std::pair<std::string, const Parameter *>> uses;
