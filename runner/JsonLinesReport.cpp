@@ -79,6 +79,19 @@ json exchangeObject(const Step &step, const Exchange &exchange)
     return object;
 }
 
+json parametersObject(const std::vector<Parameter> &parameters)
+{
+    json object = json::object();
+    for (const Parameter &parameter : parameters)
+        std::visit([&](const auto &value) { object[parameter.name] = value; }, parameter.value);
+    return object;
+}
+
+json textOrNull(const std::optional<std::string> &text)
+{
+    return text ? json(*text) : json(nullptr);
+}
+
 // Texts are valid UTF-8 as decoded; should one not be, its bad bytes are
 // replaced rather than losing the line.
 void writeLine(ReportFile &file, const json &object)
@@ -88,10 +101,22 @@ void writeLine(ReportFile &file, const json &object)
 
 } // namespace
 
-void JsonLinesReport::runStarted(const Sequence &sequence)
+void JsonLinesReport::runStarted(const Sequence &sequence, const RunContext &context)
 {
     m_sequenceName = sequence.name;
     m_parameters = sequence.parameters;
+    writeLine(m_file, {{"type", "run"},
+                        {"runner_version", context.runnerVersion},
+                        {"command_line", context.commandLine},
+                        {"time", timeText(context.startedAt)},
+                        {"name", sequence.name},
+                        {"sequence_file", context.sequenceFile},
+                        {"sequence_sha256", context.sequenceSha256},
+                        {"parameters", parametersObject(sequence.parameters)},
+                        {"unit", textOrNull(context.unit)},
+                        {"operator", textOrNull(context.operatorName)},
+                        {"station", context.station},
+                        {"library", context.libraryPath}});
 }
 
 void JsonLinesReport::exchangeDone(const Step &step, const Exchange &exchange)
@@ -127,13 +152,9 @@ void JsonLinesReport::runDone(const RunSummary &summary)
                    {"handle", summary.closingDone->handle},
                    {"code", summary.closingDone->code},
                    {"call_ms", milliseconds(summary.closingDone->callTime)}};
-    json parameters = json::object();
-    for (const Parameter &parameter : m_parameters)
-        std::visit([&](const auto &value) { parameters[parameter.name] = value; },
-                   parameter.value);
     writeLine(m_file, {{"type", "summary"},
                         {"name", m_sequenceName},
-                        {"parameters", parameters},
+                        {"parameters", parametersObject(m_parameters)},
                         {"verdict", verdictName(summary.verdict)},
                         {"steps", summary.steps},
                         {"passed", summary.passed},

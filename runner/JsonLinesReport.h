@@ -14,7 +14,7 @@ class JsonLinesReport final : public RunReport
 public:
     explicit JsonLinesReport(ReportFile &file) : m_file(file) {}
 
-    void runStarted(const Sequence &sequence) override;
+    void runStarted(const Sequence &sequence, const RunContext &context) override;
     void exchangeDone(const Step &step, const Exchange &exchange) override;
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -100,11 +102,28 @@ std::string valueText(const Parameter &parameter)
     return text ? *text : parameterText(parameter);
 }
 
+// The run's own properties, each by a name a CI server shows beside it.
+std::vector<std::pair<std::string, std::string>> properties(const RunContext &context)
+{
+    std::vector<std::pair<std::string, std::string>> properties;
+    if (context.unit)
+        properties.emplace_back("unit", *context.unit);
+    if (context.operatorName)
+        properties.emplace_back("operator", *context.operatorName);
+    properties.emplace_back("station", context.station);
+    properties.emplace_back("sequence file", context.sequenceFile);
+    properties.emplace_back("sequence sha256", context.sequenceSha256);
+    properties.emplace_back("library", context.libraryPath);
+    properties.emplace_back("runner version", context.runnerVersion);
+    return properties;
+}
+
 } // namespace
 
-void JunitReport::runStarted(const Sequence &sequence)
+void JunitReport::runStarted(const Sequence &sequence, const RunContext &context)
 {
     m_sequence = &sequence;
+    m_context = &context;
     m_results.clear();
 }
 
@@ -140,6 +159,8 @@ void JunitReport::runDone(const RunSummary &summary)
     document += "  <testsuite" + attribute("name", suiteName) + counts + ">\n";
     document += "    <properties>\n      <property" + attribute("name", "verdict")
                 + attribute("value", verdictName(summary.verdict)) + "/>\n";
+    for (const auto &[name, value] : properties(*m_context))
+        document += "      <property" + attribute("name", name) + attribute("value", value) + "/>\n";
     for (const Parameter &parameter : sequence.parameters)
         document += "      <property" + attribute("name", "parameter " + parameter.name)
                     + attribute("value", valueText(parameter)) + "/>\n";

@@ -14,7 +14,7 @@ class JunitReport final : public RunReport
 public:
     explicit JunitReport(ReportFile &file) : m_file(file) {}
 
-    void runStarted(const Sequence &sequence) override;
+    void runStarted(const Sequence &sequence, const RunContext &context) override;
     void exchangeDone(const Step &, const Exchange &) override {}
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;
@@ -22,5 +22,6 @@ public:
 private:
     ReportFile &m_file;
     const Sequence *m_sequence = nullptr;
+    const RunContext *m_context = nullptr;
     std::vector<StepResult> m_results;
 };

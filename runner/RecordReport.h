@@ -15,7 +15,7 @@ class RecordReport final : public RunReport
 public:
     RecordReport(TrafficRecord &record, ReportErrors &errors);
 
-    void runStarted(const Sequence &) override {}
+    void runStarted(const Sequence &, const RunContext &) override {}
     void exchangeDone(const Step &step, const Exchange &exchange) override;
     void stepDone(const StepResult &) override {}
     void runDone(const RunSummary &summary) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Exchange.h"
+#include "RunContext.h"
 #include "RunResults.h"
 #include "Sequence.h"
 
@@ -12,7 +13,7 @@ class RunReport
 public:
     virtual ~RunReport() = default;
 
-    virtual void runStarted(const Sequence &sequence) = 0;
+    virtual void runStarted(const Sequence &sequence, const RunContext &context) = 0;
     virtual void exchangeDone(const Step &step, const Exchange &exchange) = 0;
     virtual void stepDone(const StepResult &result) = 0;
     virtual void runDone(const RunSummary &summary) = 0;

@@ -1,7 +1,9 @@
 #include "RunnerProgram.h"
 
+#include "HostName.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
+#include "Sha256.h"
 #include "SequenceFile.h"
 #include "SequenceReader.h"
 #include "SequenceRun.h"
@@ -23,6 +25,9 @@ struct Options
     std::vector<std::string> reports = std::vector<std::string>(reportKinds().size());
     bool quiet = false;
     std::vector<std::string> settings;   // "NAME=VALUE", each over a parameter's default
+    std::optional<std::string> unit;
+    std::optional<std::string> operatorName;
+    std::optional<std::string> station;
 };
 
 // The options, or the exit code when there is nothing to run: 0 after
@@ -48,6 +53,13 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                    "a value for a parameter the sequence declares, over its default; repeatable")
         ->option_text("NAME=VALUE")
         ->allow_extra_args(false);
+    app.add_option("--unit", options.unit, "the unit's serial number, stated in every report")
+        ->option_text("TEXT");
+    app.add_option("--operator", options.operatorName, "who runs it, stated in every report")
+        ->option_text("TEXT");
+    app.add_option("--station", options.station,
+                   "where it runs, stated in every report; by default this computer's name")
+        ->option_text("TEXT");
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
     std::vector<const char *> argv;
@@ -60,6 +72,20 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
         return code == 0 ? EveryStepPassed : UsageError;
     }
     return std::nullopt;
+}
+
+RunContext runContext(const std::vector<std::string> &arguments, const Options &options,
+                      const SequenceText &text)
+{
+    RunContext context;
+    context.runnerVersion = MORV2744_VERSION;
+    context.commandLine = arguments;
+    context.sequenceFile = options.sequence;
+    context.sequenceSha256 = sha256Hex(text.content);
+    context.unit = options.unit;
+    context.operatorName = options.operatorName;
+    context.station = options.station ? *options.station : hostName();
+    return context;
 }
 
 int exitCode(Verdict verdict, const ReportErrors &reportErrors)
@@ -111,7 +137,9 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
     for (RunReport *report : opened.outputs->reports())
         reports.push_back(report);
 
-    const RunSummary summary = SequenceRun(*read.sequence, reports).run();
+    RunContext context = runContext(arguments, options, text);
+    context.startedAt = std::chrono::system_clock::now();
+    const RunSummary summary = SequenceRun(*read.sequence, context, reports).run();
     opened.outputs->close();
     return exitCode(summary.verdict, reportErrors);
 }

@@ -18,8 +18,9 @@ constexpr std::size_t KeptReasons = 10;
 
 } // namespace
 
-SequenceRun::SequenceRun(const Sequence &sequence, std::span<RunReport *const> reports)
-    : m_sequence(sequence), m_reports(reports)
+SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
+                         std::span<RunReport *const> reports)
+    : m_sequence(sequence), m_context(context), m_reports(reports)
 {
 }
 
@@ -30,7 +31,7 @@ RunSummary SequenceRun::run()
     m_summary.name = m_sequence.name;
     m_summary.steps = m_sequence.steps.size();
     for (RunReport *report : m_reports)
-        report->runStarted(m_sequence);
+        report->runStarted(m_sequence, m_context);
     bool stopped = false;
     for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
         if (stopped || StopRequest::requested()) {

@@ -18,7 +18,8 @@
 class SequenceRun
 {
 public:
-    SequenceRun(const Sequence &sequence, std::span<RunReport *const> reports);
+    SequenceRun(const Sequence &sequence, const RunContext &context,
+                std::span<RunReport *const> reports);
 
     RunSummary run();
 
@@ -30,6 +31,7 @@ private:
     void closeSession(RunSummary &summary);
 
     const Sequence &m_sequence;
+    const RunContext &m_context;
     std::span<RunReport *const> m_reports;
     RunSummary m_summary;
     // What the program lends the library, kept from call to call as the

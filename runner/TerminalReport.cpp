@@ -1,6 +1,7 @@
 #include "TerminalReport.h"
 
 #include "CallTime.h"
+#include "QuotedText.h"
 #include "ResultLine.h"
 
 #include <string>
@@ -50,12 +51,17 @@ TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out),
 {
 }
 
-void TerminalReport::runStarted(const Sequence &sequence)
+void TerminalReport::runStarted(const Sequence &sequence, const RunContext &context)
 {
     if (m_options.quiet)
         return;
     m_out << (sequence.name.empty() ? std::string("The sequence") : sequence.name) << ": "
-          << plural(sequence.steps.size(), "step");
+          << plural(sequence.steps.size(), "step") << "; ";
+    if (context.unit)
+        m_out << "unit " << quoted(*context.unit) << ", ";
+    if (context.operatorName)
+        m_out << "operator " << quoted(*context.operatorName) << ", ";
+    m_out << "station " << quoted(context.station);
     for (std::size_t i = 0; i < sequence.parameters.size(); ++i)
         m_out << (i == 0 ? "; " : ", ") << sequence.parameters[i].name << " = "
               << parameterText(sequence.parameters[i]);

@@ -20,7 +20,7 @@ public:
 
     TerminalReport(std::ostream &out, Options options);
 
-    void runStarted(const Sequence &sequence) override;
+    void runStarted(const Sequence &sequence, const RunContext &context) override;
     void exchangeDone(const Step &step, const Exchange &exchange) override;
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallKinds.h"
+#include "QuotedText.h"
 #include "Sequence.h"
 #include "TomlLibrary.h"
 
@@ -27,13 +28,6 @@ struct Problem
     toml::source_position where;
     std::string text;
 };
-
-// TEXT on one line: a line break or another control character is written as
-// its escape, so that every problem takes one line.
-std::string oneLine(std::string_view text);
-
-// TEXT in double quotes, on one line.
-std::string quoted(std::string_view text);
 
 // "an integer", "a table": what a value is, in words.
 std::string typeName(const toml::node &node);

@@ -2,6 +2,7 @@
 // sequence, nothing left behind by a refused start, one report at most on
 // standard output, and every failed write told and ending in exit code 4.
 
+#include "HostName.h"
 #include "RunnerFixture.h"
 
 #include <filesystem>
@@ -183,7 +184,7 @@ TEST_F(RunnerTest, JsonLinesStartsItsFileAfresh)
     ASSERT_EQ(run(TwoSteps, {"--jsonl", path("run.jsonl")}), EveryStepPassed) << errorOutput;
     const std::vector<json> lines = jsonLines("run.jsonl");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front().at("type"), "exchange");
+    EXPECT_EQ(lines.front().at("type"), "run");
     EXPECT_EQ(lines.back().at("type"), "summary");
 }
 
@@ -198,7 +199,7 @@ struct StandardOutputCase
 TEST_F(RunnerTest, StandardOutputTakesOneReportAndTheTerminalMovesAside)
 {
     const StandardOutputCase cases[] = {
-        {{"--jsonl", "-"}, EveryStepPassed, "{\"type\":\"exchange\""},
+        {{"--jsonl", "-"}, EveryStepPassed, "{\"type\":\"run\""},
         {{"--junit", "-"}, EveryStepPassed, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"},
         {{"--jsonl", "-", "--junit", "-"}, UsageError, "cannot both go to standard output"},
         {{"--record", "-"}, UsageError, "--record cannot go to standard output"},
@@ -309,5 +310,70 @@ TEST_F(RunnerTest, ReportOnAFileThatTakesNoWritesIsNeverASuccess)
     EXPECT_NE(errorOutput.find("\"/proc/version\""), std::string::npos) << errorOutput;
 }
 #endif
+
+// Every report says which run it is: the unit, who ran it where, and the
+// sequence's file and SHA-256, so that a line can file it by unit. Texts
+// typed on the command line come through whatever they hold.
+TEST_F(RunnerTest, EveryReportNamesTheUnitTheOperatorAndTheStation)
+{
+    const std::string unit = "SN-0042 \"č\"";
+    const std::string person = "Jana <Nováková> & co";
+    const std::string station = "line\t3";
+    ASSERT_EQ(run(TwoSteps, {"--unit", unit, "--operator", person, "--station", station, "--jsonl",
+                             path("run.jsonl"), "--junit", path("run.xml")}),
+              EveryStepPassed)
+        << errorOutput;
+    EXPECT_EQ(terminal.substr(0, terminal.find('\n')),
+              "two: 2 steps; unit \"SN-0042 \"č\"\", operator \"Jana <Nováková> & co\", "
+              "station \"line\\x093\"")
+        << "a control character is shown as its escape on the terminal";
+
+    const json start = jsonLines("run.jsonl").front();
+    EXPECT_EQ(start.at("type"), "run");
+    EXPECT_EQ(start.at("unit"), unit);
+    EXPECT_EQ(start.at("operator"), person);
+    EXPECT_EQ(start.at("station"), station);
+    EXPECT_EQ(start.at("name"), "two");
+    EXPECT_EQ(start.at("sequence_file"), path("sequence.toml"));
+    EXPECT_EQ(start.at("sequence_sha256"),
+              "598748cd4f73e645fc34db46b31c1ae006913b4d23d48954b4646c28131a761b")
+        << "sha256sum of the file";
+    EXPECT_EQ(start.at("parameters"), json::object());
+    EXPECT_EQ(start.at("command_line").size(), 12u);
+    EXPECT_FALSE(start.at("runner_version").get<std::string>().empty());
+
+    const std::string junit = read("run.xml");
+    EXPECT_NE(junit.find("<property name=\"unit\" value=\"SN-0042 &quot;č&quot;\"/>\n"
+                         "      <property name=\"operator\" "
+                         "value=\"Jana &lt;Nováková&gt; &amp; co\"/>\n"
+                         "      <property name=\"station\" value=\"line&#9;3\"/>\n"),
+              std::string::npos)
+        << junit;
+    EXPECT_NE(junit.find("<property name=\"sequence sha256\" "
+                         "value=\"598748cd4f73e645fc34db46b31c1ae006913b4d23d48954b4646c28131a761b\"/>"),
+              std::string::npos)
+        << junit;
+}
+
+// Without the options the unit and the operator are not stated, and the
+// station is this computer.
+TEST_F(RunnerTest, StationIsThisComputerUnlessNamed)
+{
+    ASSERT_EQ(run(TwoSteps, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
+              EveryStepPassed)
+        << errorOutput;
+    EXPECT_EQ(terminal.substr(0, terminal.find('\n')),
+              "two: 2 steps; station \"" + hostName() + "\"");
+    ASSERT_FALSE(hostName().empty());
+    const json start = jsonLines("run.jsonl").front();
+    EXPECT_EQ(start.at("unit"), nullptr);
+    EXPECT_EQ(start.at("operator"), nullptr);
+    EXPECT_EQ(start.at("station"), hostName());
+    const std::string junit = read("run.xml");
+    EXPECT_EQ(junit.find("name=\"unit\""), std::string::npos) << junit;
+    EXPECT_NE(junit.find("<property name=\"station\" value=\"" + hostName() + "\"/>"),
+              std::string::npos)
+        << junit;
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 // interrupted runs.
 
 #include "CsvReader.h"
+#include "HostName.h"
 #include "RecordRow.h"
 #include "RunnerFixture.h"
 
@@ -120,10 +121,10 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
 
     const std::vector<json> lines = jsonLines("run.jsonl");
     ASSERT_EQ(typesOf(lines), (std::vector<std::string>{
-                                  "exchange", "step", "exchange", "step", "exchange", "step",
+                                  "run", "exchange", "step", "exchange", "step", "exchange", "step",
                                   "exchange", "step", "exchange", "exchange", "exchange", "step",
                                   "exchange", "step", "summary"}));
-    const json &exchange = lines.at(8);
+    const json &exchange = lines.at(9);
     EXPECT_EQ(exchange.at("step"), 5);
     EXPECT_EQ(exchange.at("step_name"), "meter answers");
     EXPECT_EQ(exchange.at("code"), 0);
@@ -139,8 +140,8 @@ TEST_F(RunnerTest, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     EXPECT_TRUE(
         std::regex_match(exchange.at("time").get<std::string>(),
                          std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")));
-    EXPECT_EQ(lines.at(11).at("verdict"), "pass");
-    EXPECT_EQ(lines.at(11).at("exchanges"), 3);
+    EXPECT_EQ(lines.at(12).at("verdict"), "pass");
+    EXPECT_EQ(lines.at(12).at("exchanges"), 3);
     const json &summary = lines.back();
     EXPECT_EQ(summary.at("verdict"), "pass");
     EXPECT_EQ(summary.at("exchanges"), 8);
@@ -208,7 +209,7 @@ TEST_P(Expectation, PassesOrFailsWithItsReason)
     ASSERT_EQ(run(sequence, {"--jsonl", path("run.jsonl")}), passes ? EveryStepPassed : AStepFailed)
         << terminal << errorOutput;
     const std::vector<json> lines = jsonLines("run.jsonl");
-    const json &exchange = lines.at(2);
+    const json &exchange = lines.at(3);
     ASSERT_EQ(exchange.at("type"), "exchange");
     if (passes) {
         EXPECT_EQ(exchange.at("reasons"), json::array());
@@ -293,7 +294,7 @@ protected:
 TEST_F(MaxFailed, AllowsThatManyFailedExchanges)
 {
     ASSERT_EQ(run(sequence(2), {"--jsonl", path("run.jsonl")}), EveryStepPassed) << terminal;
-    const json step = jsonLines("run.jsonl").at(7);
+    const json step = jsonLines("run.jsonl").at(8);
     EXPECT_EQ(step.at("type"), "step");
     EXPECT_EQ(step.at("verdict"), "pass");
     EXPECT_EQ(step.at("failed"), 2);
@@ -457,10 +458,10 @@ void expectInterruptedEverywhere(const std::string &terminal, const std::vector<
     EXPECT_NE(terminal.find("INTERRUPTED: 1 of 3 steps passed, 0 failed, 1 not run"),
               std::string::npos)
         << terminal;
-    EXPECT_EQ(typesOf(lines), (std::vector<std::string>{"exchange", "step", "exchange", "step",
-                                                        "summary"}));
-    EXPECT_EQ(lines.at(3).at("verdict"), "interrupted");
-    EXPECT_EQ(lines.at(3).at("exchanges"), 1);
+    EXPECT_EQ(typesOf(lines), (std::vector<std::string>{"run", "exchange", "step", "exchange",
+                                                        "step", "summary"}));
+    EXPECT_EQ(lines.at(4).at("verdict"), "interrupted");
+    EXPECT_EQ(lines.at(4).at("exchanges"), 1);
     EXPECT_EQ(lines.back().at("verdict"), "interrupted");
     EXPECT_EQ(lines.back().at("closing_done").at("handle"), 0x2744);
     EXPECT_NE(junit.find("<property name=\"verdict\" value=\"interrupted\"/>"), std::string::npos);
@@ -762,12 +763,11 @@ TEST_F(RunnerTest, ReportsStateTheParametersValues)
               EveryStepPassed)
         << errorOutput;
     EXPECT_EQ(terminal.substr(0, terminal.find('\n')),
-              "The sequence: 2 steps; address = 3, function = \"$C8\"");
+              "The sequence: 2 steps; station \"" + hostName() + "\"; address = 3, function = \"$C8\"");
     EXPECT_EQ(jsonLines("run.jsonl").back().at("parameters"),
               json({{"address", 3}, {"function", "$C8"}}));
     const std::string junit = read("run.xml");
-    EXPECT_NE(junit.find("<property name=\"verdict\" value=\"pass\"/>\n"
-                         "      <property name=\"parameter address\" value=\"3\"/>\n"
+    EXPECT_NE(junit.find("<property name=\"parameter address\" value=\"3\"/>\n"
                          "      <property name=\"parameter function\" value=\"$C8\"/>\n"
                          "    </properties>"),
               std::string::npos)
@@ -890,7 +890,7 @@ TEST_F(RunnerTest, AnyCharactersComeThroughJsonAndXml)
                       + "expect = { string = \"90\" }\n",
                   {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
               AStepFailed);
-    const json exchange = jsonLines("run.jsonl").at(0);
+    const json exchange = jsonLines("run.jsonl").at(1);
     EXPECT_EQ(exchange.at("code_text"), "\"<Š>\" \x01\\\t&");
     EXPECT_EQ(exchange.at("shown").at("string"), "\x01<&\x1F");
     const std::string junit = read("run.xml");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Which run this is, for every report: what ran, on which unit, where, by
+// whom and against which library. A production line files reports by it.
+struct RunContext
+{
+    std::string runnerVersion;
+    std::vector<std::string> commandLine;   // the program's name first, in UTF-8
+    std::string sequenceFile;               // as the command line names it
+    std::string sequenceSha256;             // of the bytes that were read and run
+    std::optional<std::string> unit;        // the unit's serial number
+    std::optional<std::string> operatorName;
+    std::string station;                    // the host's name unless one was given
+    std::string libraryPath;                // the device library that was loaded
+    std::chrono::system_clock::time_point startedAt;
+};
