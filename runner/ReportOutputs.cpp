@@ -4,6 +4,8 @@
 #include "JsonLinesReport.h"
 #include "JunitReport.h"
 #include "RecordReport.h"
+#include "SharedAppendFile.h"
+#include "SummaryReport.h"
 #include "TrafficRecord.h"
 
 #include <optional>
@@ -27,6 +29,13 @@ const ReportKind Kinds[] = {
      Writing::Record, false,
      [](ReportTarget &target) -> std::unique_ptr<RunReport> {
          return std::make_unique<RecordReport>(*target.record, target.errors);
+     }},
+    {"--summary",
+     "one CSV row for the run (unit, verdict, counts, the first failure), appended to the file "
+     "that a shift's runs share; the heading only in a new file",
+     "the summary", Writing::Appended, false,
+     [](ReportTarget &target) -> std::unique_ptr<RunReport> {
+         return std::make_unique<SummaryReport>(*target.appended, target.what, target.errors);
      }},
 };
 
@@ -92,9 +101,10 @@ struct ReportOutputs::Output
 {
     const ReportKind *kind = nullptr;
     std::string name;
-    bool created = false;   // the record: its file was not there before
+    bool created = false;   // the record, the summary: its file was not there before
     std::unique_ptr<ReportFile> file;
     std::unique_ptr<TrafficRecord> record;
+    std::unique_ptr<SharedAppendFile> appended;
     std::unique_ptr<RunReport> report;
 };
 
@@ -136,6 +146,15 @@ std::string ReportOutputs::openEach(const std::vector<std::string> &names,
             opened = ReportFile::openAsItGoes(names[i], what, errors);
         } else if (kind.writing == Writing::Whole) {
             opened = ReportFile::openWhole(names[i], what, errors);
+        } else if (kind.writing == Writing::Appended) {
+            output->created = fileKind(names[i]) == FileKind::Absent;
+            OpenedSharedAppendFile appended = openSharedAppendFile(systemPath(names[i]));
+            if (!appended.file) {
+                if (output->created)
+                    removeFile(names[i]);
+                return "Cannot open " + what + ": " + appended.failure;
+            }
+            output->appended = std::move(appended.file);
         } else {
             output->created = fileKind(names[i]) == FileKind::Absent;
             TrafficRecord::Opened record = TrafficRecord::open(systemPath(names[i]));
@@ -146,7 +165,7 @@ std::string ReportOutputs::openEach(const std::vector<std::string> &names,
             }
             output->record = std::move(record.record);
         }
-        if (kind.writing != Writing::Record && !opened.file)
+        if ((kind.writing == Writing::AsItGoes || kind.writing == Writing::Whole) && !opened.file)
             return opened.failure;
         output->file = std::move(opened.file);
         m_outputs.push_back(std::move(output));
@@ -156,7 +175,9 @@ std::string ReportOutputs::openEach(const std::vector<std::string> &names,
             if (std::string failure = output->file->start(); !failure.empty())
                 return failure;
     for (const auto &output : m_outputs) {
-        ReportTarget target{output->file.get(), output->record.get(), errors};
+        ReportTarget target{output->file.get(), output->record.get(), output->appended.get(),
+                            std::string(output->kind->what) + " " + quoted(output->name),
+                            errors};
         output->report = output->kind->make(target);
     }
     return {};
@@ -168,7 +189,10 @@ void ReportOutputs::discard()
         if (output->file)
             output->file->discard();
         output->record.reset();
-        if (output->created)
+        // A summary another run has written into meanwhile is theirs too.
+        const bool untouched = !output->appended || output->appended->empty();
+        output->appended.reset();
+        if (output->created && untouched)
             removeFile(output->name);
     }
     m_outputs.clear();

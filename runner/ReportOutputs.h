@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class SharedAppendFile;
 class TrafficRecord;
 
 // How a report reaches its file.
@@ -17,6 +18,7 @@ enum class Writing {
     AsItGoes,   // a line at a time as the run goes
     Whole,      // at the end, beside its target and renamed over it
     Record,     // the window's record, appended to
+    Appended,   // a row at the end, appended under the file's lock
 };
 
 // What a report is made on: its file (or for the record, the record).
@@ -24,6 +26,8 @@ struct ReportTarget
 {
     ReportFile *file = nullptr;
     TrafficRecord *record = nullptr;
+    SharedAppendFile *appended = nullptr;
+    std::string what;   // "the summary "shift.csv"", in messages
     ReportErrors &errors;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ReportErrors.h"
+#include "RunReport.h"
+
+#include <string>
+
+class SharedAppendFile;
+
+// The shift's summary: one CSV row for the run, appended at its end to a
+// file that every run of a line appends to, with the heading in a new file
+// only. A row that cannot be written is told to ERRORS.
+class SummaryReport final : public RunReport
+{
+public:
+    SummaryReport(SharedAppendFile &file, std::string what, ReportErrors &errors);
+
+    void runStarted(const Sequence &sequence, const RunContext &context) override;
+    void exchangeDone(const Step &, const Exchange &) override {}
+    void stepDone(const StepResult &result) override;
+    void runDone(const RunSummary &summary) override;
+
+private:
+    SharedAppendFile &m_file;
+    std::string m_what;   // "the summary "shift.csv"", in messages
+    ReportErrors &m_errors;
+    const Sequence *m_sequence = nullptr;
+    const RunContext *m_context = nullptr;
+    std::string m_firstFailure;
+};
