@@ -111,7 +111,7 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
     for (RunReport *report : opened.outputs->reports())
         reports.push_back(report);
 
-    const RunSummary summary = SequenceRun(*read.sequence, reports).run();
+    const RunSummary summary = SequenceRun(*read.sequence, linkedEntryPoints(), reports).run();
     opened.outputs->close();
     return exitCode(summary.verdict, reportErrors);
 }

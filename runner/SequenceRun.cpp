@@ -18,8 +18,9 @@ constexpr std::size_t KeptReasons = 10;
 
 } // namespace
 
-SequenceRun::SequenceRun(const Sequence &sequence, std::span<RunReport *const> reports)
-    : m_sequence(sequence), m_reports(reports)
+SequenceRun::SequenceRun(const Sequence &sequence, const EntryPoints &library,
+                         std::span<RunReport *const> reports)
+    : m_sequence(sequence), m_reports(reports), m_library(m_state, library)
 {
 }
 

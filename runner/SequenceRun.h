@@ -18,7 +18,8 @@
 class SequenceRun
 {
 public:
-    SequenceRun(const Sequence &sequence, std::span<RunReport *const> reports);
+    SequenceRun(const Sequence &sequence, const EntryPoints &library,
+                std::span<RunReport *const> reports);
 
     RunSummary run();
 
@@ -37,7 +38,7 @@ private:
     ProgramState m_state;
     // Real numbers are rendered with the decimal point whatever the locale:
     // the reports are read by programs.
-    LibraryCalls m_library{m_state};
+    LibraryCalls m_library;
     // The line parameters set or read in this session, for Ctrl+C's notice.
     std::optional<LineParameters> m_knownLine;
 };
