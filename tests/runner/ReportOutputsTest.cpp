@@ -237,7 +237,7 @@ TEST_F(RunnerTest, ReportOnAStandardOutputThatFailsIsIncomplete)
         std::ostream out(&refusing);
         std::ostringstream errors;
         EXPECT_EQ(runRunner({"morv2744-run", option, "-", path("sequence.toml")},
-                            {out, errors, false}),
+                            {out, errors, false}, libraryLoader()),
                   AReportIsIncomplete)
             << option;
         EXPECT_EQ(occurrences(errors.str(), "report on standard output failed"), 1u)
