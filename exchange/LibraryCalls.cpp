@@ -3,7 +3,6 @@
 #include "CallTime.h"
 #include "CellsToText.h"
 #include "LibraryText.h"
-#include "Morv2744.h"
 #include "NumberText.h"
 #include "ShownText.h"
 
@@ -56,14 +55,14 @@ LibraryExchange LibraryCalls::call(LibraryCall entry, Call call)
 // report holds more than the window shows, nor a zero byte.
 std::string LibraryCalls::libraryText(uint32_t code)
 {
-    MORV2744_Error(code, m_state.CodeText.data());
+    m_library.Error(code, m_state.CodeText.data());
     return std::string(upToFirstZero(libraryTextToUtf8(CellsToText(m_state.CodeText))));
 }
 
 LibraryExchange LibraryCalls::version()
 {
     LibraryExchange exchange = call(LibraryCall::Version, [this] {
-        return MORV2744_Version(&m_state.LibraryVersion);
+        return m_library.Version(&m_state.LibraryVersion);
     });
     m_state.ReturnCode = exchange.code;
     exchange.errorText = libraryText(exchange.code);
@@ -79,7 +78,7 @@ LibraryExchange LibraryCalls::init()
     uint32_t secondHandle = m_state.DeviceHandle;
     uint32_t &handle = m_state.SessionOpen ? secondHandle : m_state.DeviceHandle;
     LibraryExchange exchange =
-        call(LibraryCall::Init, [&handle] { return MORV2744_Init(&handle); });
+        call(LibraryCall::Init, [this, &handle] { return m_library.Init(&handle); });
     m_state.ReturnCode = exchange.code;
     exchange.handle = handle;
     if (exchange.code == 0) {
@@ -93,7 +92,7 @@ LibraryExchange LibraryCalls::init()
 LibraryExchange LibraryCalls::setConfig()
 {
     LibraryExchange exchange = call(LibraryCall::SetConfig, [this] {
-        return MORV2744_SetConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
+        return m_library.SetConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
                                   m_state.Retries);
     });
     m_state.ReturnCode = exchange.code;
@@ -105,7 +104,7 @@ LibraryExchange LibraryCalls::setConfig()
 LibraryExchange LibraryCalls::getConfig()
 {
     LibraryExchange exchange = call(LibraryCall::GetConfig, [this] {
-        return MORV2744_GetConfig(m_state.DeviceHandle, &m_state.Baud, &m_state.Timeout,
+        return m_library.GetConfig(m_state.DeviceHandle, &m_state.Baud, &m_state.Timeout,
                                   &m_state.Retries);
     });
     m_state.ReturnCode = exchange.code;
@@ -120,7 +119,7 @@ LibraryExchange LibraryCalls::getConfig()
 LibraryExchange LibraryCalls::send()
 {
     LibraryExchange exchange = call(LibraryCall::Send, [this] {
-        return MORV2744_Send(m_state.DeviceHandle, m_state.TxMessage.data(),
+        return m_library.Send(m_state.DeviceHandle, m_state.TxMessage.data(),
                              m_state.RxMessage.data(), &m_state.StatusRegister,
                              &m_state.RxStatus);
     });
@@ -142,7 +141,7 @@ LibraryExchange LibraryCalls::send()
 LibraryExchange LibraryCalls::done()
 {
     LibraryExchange exchange =
-        call(LibraryCall::Done, [this] { return MORV2744_Done(&m_state.DeviceHandle); });
+        call(LibraryCall::Done, [this] { return m_library.Done(&m_state.DeviceHandle); });
     m_state.ReturnCode = exchange.code;
     m_state.SessionOpen = false;
     exchange.errorText = libraryText(exchange.code);
@@ -152,7 +151,7 @@ LibraryExchange LibraryCalls::done()
 LibraryExchange LibraryCalls::closingDone()
 {
     LibraryExchange exchange =
-        call(LibraryCall::Done, [this] { return MORV2744_Done(&m_state.DeviceHandle); });
+        call(LibraryCall::Done, [this] { return m_library.Done(&m_state.DeviceHandle); });
     m_state.SessionOpen = false;
     exchange.codeTextAsked = false;
     return exchange;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryPoints.h"
 #include "LibraryExchange.h"
 #include "ProgramState.h"
 
@@ -21,11 +22,15 @@ public:
 // window and the runner: the arguments come from the state and the results
 // go back into it, as the library is lent its variables; the call alone is
 // timed; the library's texts are asked into the state's CodeText and decoded
-// and cut at their first zero character; a reply is rendered.
+// and cut at their first zero character; a reply is rendered. The calls go
+// to the library whose entry points LIBRARY holds.
 class LibraryCalls
 {
 public:
-    explicit LibraryCalls(ProgramState &state) : m_state(state) {}
+    LibraryCalls(ProgramState &state, const EntryPoints &library)
+        : m_state(state), m_library(library)
+    {
+    }
 
     // The separator real numbers are rendered with; "." until set.
     void setDecimalSeparator(std::string_view separator) { m_separator = separator; }
@@ -54,6 +59,7 @@ private:
     std::string libraryText(uint32_t code);
 
     ProgramState &m_state;
+    EntryPoints m_library;
     std::string m_separator = ".";
     CallWatcher *m_watcher = nullptr;
 };

@@ -95,7 +95,9 @@ private:
 
     FormWindow &m_window;
     ProgramState m_state;
-    LibraryCalls m_library{m_state};
+    // The window calls the library it is linked with, every entry point
+    // bound before the window exists.
+    LibraryCalls m_library{m_state, linkedEntryPoints()};
     BusyWhileCalling m_busy{m_window};
     FormState m_formState = FormState::Closed;
     TrafficRecord *m_record = nullptr;

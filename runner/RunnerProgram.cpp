@@ -21,6 +21,7 @@ constexpr const char *ProgramName = "morv2744-run";
 struct Options
 {
     std::string sequence;
+    std::string library;   // empty: the library's usual name, where the system looks
     // A file name for each of reportKinds(), empty where none was asked for.
     std::vector<std::string> reports = std::vector<std::string>(reportKinds().size());
     bool quiet = false;
@@ -60,6 +61,16 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     app.add_option("--station", options.station,
                    "where it runs, stated in every report; by default this computer's name")
         ->option_text("TEXT");
+    app.add_option("--library", options.library,
+                   std::string("the device library to call; by default ") + defaultLibraryName()
+                       + ", looked for where the system looks for the program's libraries, "
+                         "never in the current folder")
+        ->option_text("PATH")
+        ->check(CLI::Validator(
+            [](std::string &path) {
+                return path.empty() ? std::string("an empty path names no file") : std::string();
+            },
+            "", "not empty"));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
     std::vector<const char *> argv;
@@ -75,7 +86,7 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
 }
 
 RunContext runContext(const std::vector<std::string> &arguments, const Options &options,
-                      const SequenceText &text)
+                      const SequenceText &text, const std::string &libraryPath)
 {
     RunContext context;
     context.runnerVersion = MORV2744_VERSION;
@@ -85,6 +96,7 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
     context.unit = options.unit;
     context.operatorName = options.operatorName;
     context.station = options.station ? *options.station : hostName();
+    context.libraryPath = libraryPath;
     return context;
 }
 
@@ -101,7 +113,8 @@ int exitCode(Verdict verdict, const ReportErrors &reportErrors)
 
 } // namespace
 
-int runRunner(const std::vector<std::string> &arguments, Console console)
+int runRunner(const std::vector<std::string> &arguments, Console console,
+              const LibraryLoader &loadLibrary)
 {
     Options options;
     if (const auto exitCode = readOptions(arguments, options, console))
@@ -119,6 +132,14 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
         console.errors << prefix << "the sequence is not valid; nothing was run" << std::endl;
         return UsageError;
     }
+    // Loaded once the sequence is known to be valid, and before any output
+    // is created: a library that is refused leaves no file behind.
+    const LibraryLoad loaded = loadLibrary(options.library);
+    if (!loaded.library) {
+        console.errors << prefix << loaded.failure << "; nothing was run" << std::endl;
+        return UsageError;
+    }
+    const LoadedLibrary &library = *loaded.library;
     ReportErrors reportErrors(console.errors);
     const ReportOutputs::Opened opened
         = ReportOutputs::open(options.reports, options.sequence, console.out, reportErrors);
@@ -137,9 +158,10 @@ int runRunner(const std::vector<std::string> &arguments, Console console)
     for (RunReport *report : opened.outputs->reports())
         reports.push_back(report);
 
-    RunContext context = runContext(arguments, options, text);
+    RunContext context = runContext(arguments, options, text, library.path);
     context.startedAt = std::chrono::system_clock::now();
-    const RunSummary summary = SequenceRun(*read.sequence, context, reports).run();
+    const RunSummary summary
+        = SequenceRun(*read.sequence, context, library.entryPoints, reports).run();
     opened.outputs->close();
     return exitCode(summary.verdict, reportErrors);
 }

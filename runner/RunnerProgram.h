@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LibraryLoader.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,8 +19,9 @@ struct Console
 enum RunExitCode : int {
     EveryStepPassed = 0,
     AStepFailed = 1,
-    // A usage error, a sequence file that cannot be read or is invalid, or
-    // an output that cannot be created: always before any library call.
+    // A usage error, a sequence file that cannot be read or is invalid, a
+    // device library that cannot be loaded or lacks an entry point, or an
+    // output that cannot be created: always before any library call.
     UsageError = 2,
     Interrupted = 3,
     // A report could not be written whole (a full disk, a closed pipe): the
@@ -27,5 +30,8 @@ enum RunExitCode : int {
 };
 
 // The whole program after its start: ARGUMENTS in UTF-8, the program's name
-// first. Reads and checks the sequence, opens every output, then runs.
-int runRunner(const std::vector<std::string> &arguments, Console console);
+// first. Reads and checks the sequence, gets the device library from
+// LOAD_LIBRARY (with --library's path, or an empty one), opens every
+// output, then runs.
+int runRunner(const std::vector<std::string> &arguments, Console console,
+              const LibraryLoader &loadLibrary);

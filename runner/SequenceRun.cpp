@@ -19,8 +19,8 @@ constexpr std::size_t KeptReasons = 10;
 } // namespace
 
 SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
-                         std::span<RunReport *const> reports)
-    : m_sequence(sequence), m_context(context), m_reports(reports)
+                         const EntryPoints &library, std::span<RunReport *const> reports)
+    : m_sequence(sequence), m_context(context), m_reports(reports), m_library(m_state, library)
 {
 }
 

@@ -18,7 +18,7 @@
 class SequenceRun
 {
 public:
-    SequenceRun(const Sequence &sequence, const RunContext &context,
+    SequenceRun(const Sequence &sequence, const RunContext &context, const EntryPoints &library,
                 std::span<RunReport *const> reports);
 
     RunSummary run();
@@ -39,7 +39,7 @@ private:
     ProgramState m_state;
     // Real numbers are rendered with the decimal point whatever the locale:
     // the reports are read by programs.
-    LibraryCalls m_library{m_state};
+    LibraryCalls m_library;
     // The line parameters set or read in this session, for Ctrl+C's notice.
     std::optional<LineParameters> m_knownLine;
 };

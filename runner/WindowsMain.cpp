@@ -36,5 +36,6 @@ int wmain(int argc, wchar_t **argv)
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.push_back(narrow(argv[i]));
-    return runRunner(arguments, {std::cout, std::cerr, ::_isatty(::_fileno(stdout)) != 0});
+    return runRunner(arguments, {std::cout, std::cerr, ::_isatty(::_fileno(stdout)) != 0},
+                     loadDeviceLibrary);
 }

@@ -9,5 +9,6 @@
 int main(int argc, char **argv)
 {
     return runRunner(std::vector<std::string>(argv, argv + argc),
-                     {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1});
+                     {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1},
+                     loadDeviceLibrary);
 }

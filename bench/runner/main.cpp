@@ -80,7 +80,10 @@ Seconds runSequence(const std::filesystem::path &file, std::vector<std::string> 
     arguments.push_back(file.string());
     std::ostream nowhere(nullptr);
     const auto started = Clock::now();
-    const int exitCode = runRunner(arguments, {nowhere, std::cerr, false});
+    const int exitCode =
+        runRunner(arguments, {nowhere, std::cerr, false}, [](const std::string &) {
+            return LibraryLoad{LoadedLibrary{linkedEntryPoints(), "timed library", nullptr}, {}};
+        });
     const Seconds took = Clock::now() - started;
     if (exitCode != EveryStepPassed) {
         std::cerr << "the runner's run did not pass: exit code " << exitCode << '\n';

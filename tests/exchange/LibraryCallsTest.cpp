@@ -27,7 +27,7 @@ protected:
     void SetUp() override { ScriptedLibrary::reset(); }
 
     ProgramState state;
-    LibraryCalls library{state};
+    LibraryCalls library{state, linkedEntryPoints()};
 };
 
 struct CallCase

@@ -238,7 +238,7 @@ TEST_F(RunnerTest, ReportOnAStandardOutputThatFailsIsIncomplete)
         std::ostream out(&refusing);
         std::ostringstream errors;
         EXPECT_EQ(runRunner({"morv2744-run", option, "-", path("sequence.toml")},
-                            {out, errors, false}),
+                            {out, errors, false}, libraryLoader()),
                   AReportIsIncomplete)
             << option;
         EXPECT_EQ(occurrences(errors.str(), "report on standard output failed"), 1u)
@@ -340,6 +340,7 @@ TEST_F(RunnerTest, EveryReportNamesTheUnitTheOperatorAndTheStation)
         << "sha256sum of the file";
     EXPECT_EQ(start.at("parameters"), json::object());
     EXPECT_EQ(start.at("command_line").size(), 12u);
+    EXPECT_EQ(start.at("library"), FakePath);
     EXPECT_FALSE(start.at("runner_version").get<std::string>().empty());
 
     const std::string junit = read("run.xml");
@@ -347,6 +348,9 @@ TEST_F(RunnerTest, EveryReportNamesTheUnitTheOperatorAndTheStation)
                          "      <property name=\"operator\" "
                          "value=\"Jana &lt;Nováková&gt; &amp; co\"/>\n"
                          "      <property name=\"station\" value=\"line&#9;3\"/>\n"),
+              std::string::npos)
+        << junit;
+    EXPECT_NE(junit.find(std::string("<property name=\"library\" value=\"") + FakePath + "\"/>"),
               std::string::npos)
         << junit;
     EXPECT_NE(junit.find("<property name=\"sequence sha256\" "

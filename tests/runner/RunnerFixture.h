@@ -46,10 +46,23 @@ protected:
         arguments.push_back(file);
         std::ostringstream out;
         std::ostringstream errors;
-        const int code = runRunner(arguments, {out, errors, interactive});
+        const int code = runRunner(arguments, {out, errors, interactive}, libraryLoader());
         terminal = out.str();
         errorOutput = errors.str();
         return code;
+    }
+
+    // What the runner is handed in place of the library it would load: the
+    // scripted fake it links, named FakePath, or a refusal with
+    // libraryFailure when that is set. Each path asked for is kept.
+    LibraryLoader libraryLoader()
+    {
+        return [this](const std::string &library) {
+            librariesAsked.push_back(library);
+            if (!libraryFailure.empty())
+                return LibraryLoad{std::nullopt, libraryFailure};
+            return LibraryLoad{LoadedLibrary{linkedEntryPoints(), FakePath, nullptr}, {}};
+        };
     }
 
     std::string read(const std::string &name) const
@@ -67,6 +80,10 @@ protected:
             objects.push_back(nlohmann::json::parse(line));
         return objects;
     }
+
+    static constexpr const char *FakePath = "scripted fake library";
+    std::string libraryFailure;
+    std::vector<std::string> librariesAsked;
 
     std::filesystem::path folder;
     bool interactive = false;   // whether the terminal is one

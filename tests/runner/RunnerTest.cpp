@@ -806,6 +806,30 @@ TEST_F(RunnerTest, InvalidSequenceIsRefusedBeforeAnyCall)
     EXPECT_NE(errorOutput.find("sequence.toml:4:8: unknown call \"sned\""), std::string::npos)
         << errorOutput;
     EXPECT_FALSE(std::filesystem::exists(path("run.jsonl"))) << "no output is created";
+    EXPECT_TRUE(librariesAsked.empty()) << "a sequence is checked without a library";
+}
+
+TEST_F(RunnerTest, LibraryIsTheOneTheOptionNamesOrFoundByItsUsualName)
+{
+    scriptTheMeter();
+    EXPECT_EQ(run(Meter), EveryStepPassed) << errorOutput;
+    EXPECT_EQ(run(Meter, {"--library", "/opt/výrobce/libmorv2744.so.2"}), EveryStepPassed)
+        << errorOutput;
+    EXPECT_EQ(librariesAsked, (std::vector<std::string>{"", "/opt/výrobce/libmorv2744.so.2"}));
+}
+
+TEST_F(RunnerTest, RefusedLibraryIsAUsageErrorBeforeAnyCallAndAnyOutput)
+{
+    libraryFailure = "the device library \"/x/libfoo.so\" has no entry point MORV2744_Send";
+    EXPECT_EQ(run(Meter, {"--library", "/x/libfoo.so", "--jsonl", path("run.jsonl"), "--junit",
+                          path("run.xml"), "--record", path("run.csv")}),
+              UsageError);
+    EXPECT_EQ(errorOutput, "morv2744-run: the device library \"/x/libfoo.so\" has no entry point "
+                           "MORV2744_Send; nothing was run\n");
+    EXPECT_EQ(terminal, "");
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
+    for (const char *output : {"run.jsonl", "run.xml", "run.csv"})
+        EXPECT_FALSE(std::filesystem::exists(path(output))) << output;
 }
 
 TEST_F(RunnerTest, OutputsThatCannotBeCreatedAreRefusedBeforeAnyCall)
@@ -837,7 +861,7 @@ TEST_F(RunnerTest, FilesNamedBeyondAnyCodePageAreReadAndWritten)
     std::ostringstream out, errors;
     EXPECT_EQ(runRunner({"morv2744-run", "--jsonl", utf8(jsonl), "--junit", utf8(junit),
                          "--record", utf8(record), utf8(sequence)},
-                        {out, errors, false}),
+                        {out, errors, false}, libraryLoader()),
               EveryStepPassed)
         << errors.str();
     for (const auto &written : {jsonl, junit, record})
@@ -847,7 +871,9 @@ TEST_F(RunnerTest, FilesNamedBeyondAnyCodePageAreReadAndWritten)
 TEST_F(RunnerTest, SequenceFileThatCannotBeReadIsAUsageError)
 {
     std::ostringstream out, errors;
-    EXPECT_EQ(runRunner({"morv2744-run", path("absent.toml")}, {out, errors, false}), UsageError);
+    EXPECT_EQ(runRunner({"morv2744-run", path("absent.toml")}, {out, errors, false},
+                        libraryLoader()),
+              UsageError);
     EXPECT_NE(errors.str().find("cannot read \"" + path("absent.toml") + "\""), std::string::npos)
         << errors.str();
     EXPECT_TRUE(ScriptedLibrary::calls().empty());
@@ -864,6 +890,8 @@ TEST_F(RunnerTest, CommandLine)
     const Case cases[] = {
         {{"--version"}, EveryStepPassed, "morv2744-run 1.0"},
         {{"--help"}, EveryStepPassed, "--jsonl FILE"},
+        {{"--help"}, EveryStepPassed, "--library PATH"},
+        {{"--library", "", "x.toml"}, UsageError, "--library: an empty path names no file"},
         {{"--colour", "x.toml"}, UsageError, "--colour"},
         {{}, UsageError, "SEQUENCE is required"},
         {{"a.toml", "b.toml"}, UsageError, "b.toml"},
@@ -872,11 +900,13 @@ TEST_F(RunnerTest, CommandLine)
         std::vector<std::string> arguments{"morv2744-run"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         std::ostringstream out, errors;
-        EXPECT_EQ(runRunner(arguments, {out, errors, false}), c.exitCode) << arguments.back();
+        EXPECT_EQ(runRunner(arguments, {out, errors, false}, libraryLoader()), c.exitCode)
+            << arguments.back();
         EXPECT_NE((out.str() + errors.str()).find(c.printed), std::string::npos)
             << out.str() << errors.str();
     }
     EXPECT_TRUE(ScriptedLibrary::calls().empty());
+    EXPECT_TRUE(librariesAsked.empty()) << "no library is loaded to answer or refuse options";
 }
 
 // Library texts and the sequence's names hold whatever characters they
