@@ -1,5 +1,6 @@
 #include "SummaryReport.h"
 
+#include "CallTime.h"
 #include "CsvLine.h"
 #include "LocalTimeText.h"
 #include "SharedAppendFile.h"
@@ -21,11 +22,11 @@ std::string parametersText(const std::vector<Parameter> &parameters)
     return text;
 }
 
+// Seconds with milliseconds, as the terminal gives a run's duration: the
+// call time's text a thousand times shorter.
 std::string secondsText(std::chrono::nanoseconds duration)
 {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-    std::string fraction = std::to_string(ms % 1000);
-    return std::to_string(ms / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction;
+    return callTimeText(duration / 1000);
 }
 
 // What a row is made of.
