@@ -3,6 +3,7 @@
 #include "FileByName.h"
 #include "JsonLinesReport.h"
 #include "JunitReport.h"
+#include "QuotedText.h"
 #include "RecordReport.h"
 #include "SharedAppendFile.h"
 #include "SummaryReport.h"
@@ -38,11 +39,6 @@ const ReportKind Kinds[] = {
          return std::make_unique<SummaryReport>(*target.appended, target.what, target.errors);
      }},
 };
-
-std::string quoted(const std::string &text)
-{
-    return "\"" + text + "\"";
-}
 
 // Why the names cannot be used together, before anything is opened: an
 // output must never overwrite the sequence or another output, however its
