@@ -1,6 +1,7 @@
 #include "LocalTimeText.h"
 
 #include <charconv>
+#include <system_error>
 #include <ctime>
 #include <iterator>
 
@@ -73,4 +74,46 @@ LocalTime localTime(std::chrono::system_clock::time_point moment)
     const auto fraction = duration_cast<milliseconds>(moment - wholeSeconds);
     return {date, hh_mm_ss{duration_cast<milliseconds>(wallSinceMidnight) + fraction},
             duration_cast<minutes>(wallAsUtc - wholeSeconds)};
+}
+
+LocalTime localTimeAt(std::chrono::system_clock::time_point moment,
+                      std::chrono::minutes offsetFromUtc)
+{
+    using namespace std::chrono;
+    const auto wall = floor<milliseconds>(moment) + offsetFromUtc;
+    const auto day = floor<days>(wall);
+    return {year_month_day{day}, hh_mm_ss{wall - day}, offsetFromUtc};
+}
+
+std::optional<LocalTime> parsedIso8601(std::string_view text)
+{
+    using namespace std::chrono;
+    // "2026-12-15T14:40:01.123+01:00": the fields' places and widths.
+    if (text.size() != 29)
+        return std::nullopt;
+    auto field = [&](std::size_t at, std::size_t width, int &value) {
+        const char *first = text.data() + at;
+        const auto [end, error] = std::from_chars(first, first + width, value);
+        return error == std::errc{} && end == first + width && first[0] != '-';
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0, oh = 0, om = 0;
+    const bool separators = text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':'
+                            && text[16] == ':' && text[19] == '.'
+                            && (text[23] == '+' || text[23] == '-') && text[26] == ':';
+    if (!separators || !field(0, 4, y) || !field(5, 2, mo) || !field(8, 2, d) || !field(11, 2, h)
+        || !field(14, 2, mi) || !field(17, 2, s) || !field(20, 3, ms) || !field(24, 2, oh)
+        || !field(27, 2, om))
+        return std::nullopt;
+    const year_month_day date{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
+    if (!date.ok() || h > 23 || mi > 59 || s > 59 || om > 59)
+        return std::nullopt;
+    const minutes offset{(text[23] == '-' ? -1 : 1) * (oh * 60 + om)};
+    return LocalTime{date, hh_mm_ss{hours{h} + minutes{mi} + seconds{s} + milliseconds{ms}},
+                     offset};
+}
+
+std::chrono::sys_time<std::chrono::milliseconds> momentOf(const LocalTime &moment)
+{
+    using namespace std::chrono;
+    return sys_days{moment.date} + moment.time.to_duration() - moment.offsetFromUtc;
 }

@@ -36,6 +36,27 @@ TEST(LocalTime, GivesTheWallClockAndItsOffsetForTheSameMoment)
                                  std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d)")));
 }
 
+// A report made later, elsewhere, reads the times back from a run's log and
+// shows them as the run's own computer showed them.
+TEST(Iso8601Text, ReadsBackWhatItWroteAndNothingElse)
+{
+    for (const LocalTime &written : {at(2026, 12, 15, 14, 40, 1, 123, 60),
+                                     at(2026, 3, 4, 5, 6, 7, 8, -210), at(2024, 2, 29, 23, 59, 59, 999, 0)}) {
+        const std::string text = iso8601Text(written);
+        const auto read = parsedIso8601(text);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(iso8601Text(*read), text);
+        EXPECT_EQ(iso8601Text(localTimeAt(momentOf(*read), read->offsetFromUtc)), text);
+    }
+    EXPECT_EQ(momentOf(*parsedIso8601("2026-12-15T14:40:01.123+01:00")),
+              sys_days{2026y / 12 / 15} + 13h + 40min + 1123ms);
+    for (const char *text : {"", "2026-12-15T14:40:01.123", "2026-12-15 14:40:01.123+01:00",
+                             "2026-02-30T14:40:01.123+01:00", "2026-12-15T24:40:01.123+01:00",
+                             "2026-12-15T14:40:01.1a3+01:00", "2026-12-15T14:40:01.123+01:60",
+                             "2026-12-15T14:40:01.-12+01:00", "2026-12-15T14:40:01.123+01:00x"})
+        EXPECT_FALSE(parsedIso8601(text)) << text;
+}
+
 #ifndef _WIN32
 // The system's rules decide the offset, summer time included.
 TEST(LocalTime, FollowsTheTimeZonesRules)
