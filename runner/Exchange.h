@@ -14,6 +14,9 @@ struct Exchange : LibraryExchange
     std::size_t step = 0;           // 1-based
     uint64_t index = 0;             // 1-based within the step
     Call call = Call::Version;
+    // A repeated send's beats that fell due while the one before was still
+    // running, merged into the beat this send was made on.
+    uint64_t missedBeats = 0;
     // Each expectation the exchange missed, in plain words.
     std::vector<std::string> failures;
 

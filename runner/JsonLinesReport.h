@@ -3,12 +3,10 @@
 #include "ReportFile.h"
 #include "RunReport.h"
 
-#include <string>
-#include <vector>
-
 // One JSON object per line for every exchange, every step run and the run:
-// "type" says which ("exchange", "step", "summary"). Each line is written
-// whole as soon as its object is complete.
+// "type" says which ("run", "exchange", "step", "summary"). Each line is
+// written whole as soon as its object is complete. The lines hold all that
+// the HTML report shows, so that it can be made from them later.
 class JsonLinesReport final : public RunReport
 {
 public:
@@ -21,6 +19,5 @@ public:
 
 private:
     ReportFile &m_file;
-    std::string m_sequenceName;
-    std::vector<Parameter> m_parameters;
+    const Sequence *m_sequence = nullptr;
 };

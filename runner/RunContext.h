@@ -18,4 +18,7 @@ struct RunContext
     std::string station;                    // the host's name unless one was given
     std::string libraryPath;                // the device library that was loaded
     std::chrono::system_clock::time_point startedAt;
+    // How far the run's clock was ahead of UTC, for a report made from its
+    // log on another computer; empty: this computer's time zone.
+    std::optional<std::chrono::minutes> shownUtcOffset;
 };

@@ -95,6 +95,7 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
     RepeatClock beat(step.interval);
     beat.start(SteadyClock::now());
     exchange(step, result, 1);
+    uint64_t missedBefore = 0;
     for (uint64_t index = 2; index <= step.count && !StopRequest::requested(); ++index) {
         while (!beat.takeDueTick(SteadyClock::now()))
             if (!StopRequest::sleepUntil(SteadyClock::now()
@@ -102,18 +103,21 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
                 break;
         if (StopRequest::requested())
             break;
-        exchange(step, result, index);
+        exchange(step, result, index, beat.mergedTicks() - missedBefore);
+        missedBefore = beat.mergedTicks();
     }
     result.missedBeats = beat.mergedTicks();
 }
 
-void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index)
+void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
+                           uint64_t missedBeats)
 {
     Exchange exchange;
     static_cast<LibraryExchange &>(exchange) = callLibrary(step);
     exchange.step = result.index;
     exchange.index = index;
     exchange.call = step.call;
+    exchange.missedBeats = missedBeats;
     m_knownLine = knownLineAfter(exchange, m_knownLine);
     exchange.failures = unmetExpectations(step.expect, exchange);
     ++result.exchanges;

@@ -26,7 +26,7 @@ public:
 private:
     StepResult runStep(std::size_t index, const Step &step);
     void runSends(const Step &step, StepResult &result);
-    void exchange(const Step &step, StepResult &result, uint64_t index);
+    void exchange(const Step &step, StepResult &result, uint64_t index, uint64_t missedBeats = 0);
     LibraryExchange callLibrary(const Step &step);
     void closeSession(RunSummary &summary);
 
