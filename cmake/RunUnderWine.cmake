@@ -45,25 +45,15 @@ endif()
 
 # The programs run as on a Czech system, where the library's single-byte
 # texts are in the ANSI code page Windows-1250. Wine takes the user's locale,
-# and with it that code page, from the Unix locale, which is compiled into
-# the build tree so that the machine's own settings play no part.
-set(czechLocales ${CMAKE_BINARY_DIR}/locale)
-if(NOT EXISTS ${czechLocales}/cs_CZ.UTF-8)
-    file(MAKE_DIRECTORY ${czechLocales})
-    execute_process(COMMAND localedef -i cs_CZ -f UTF-8 ${czechLocales}/cs_CZ.UTF-8
-                    RESULT_VARIABLE compiled OUTPUT_QUIET ERROR_QUIET)
-    if(NOT compiled EQUAL 0)
-        message(WARNING "The Czech locale could not be compiled (package locales): "
-                        "the Windows tests of Czech texts will fail.")
-    endif()
-endif()
+# and with it that code page, from the Unix locale.
+include(${CMAKE_CURRENT_LIST_DIR}/CzechLocale.cmake)
 
 set(winePrefix ${CMAKE_BINARY_DIR}/wineprefix)
 # The loader starts the same server as the test run does (StartWine.cmake).
 set(wineEnvironment ${CMAKE_COMMAND} -E env WINEPREFIX=${winePrefix}
                     WINEARCH=${MORV2744_WINEARCH} WINESERVER=${MORV2744_WINESERVER} WINEDEBUG=-all
                     WINEDLLOVERRIDES=${wineOverrides}
-                    LOCPATH=${czechLocales} LC_ALL=cs_CZ.UTF-8)
+                    LOCPATH=${MORV2744_CZECH_LOCALES} LC_ALL=cs_CZ.UTF-8)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${wineEnvironment} ${MORV2744_WINE})
 
 # CTest runs this before listing and running the tests.

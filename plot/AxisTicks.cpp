@@ -1,0 +1,104 @@
+#include "AxisTicks.h"
+
+#include "RoundStep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// A quotient a hair beyond a whole number of steps is that number.
+constexpr double StepTolerance = 1e-9;
+
+// The ticks K_LOW to K_HIGH steps (two at least), the axis from the first to
+// the last.
+Axis axisOfSteps(const RoundStep &step, double kLow, double kHigh, double scale)
+{
+    Axis axis;
+    axis.scale = scale;
+    for (double k = kLow; k <= std::max(kHigh, kLow + 1); ++k)
+        axis.ticks.push_back({step.multiple(k) * scale, step.label(k)});
+    axis.low = axis.ticks.front().value;
+    axis.high = axis.ticks.back().value;
+    return axis;
+}
+
+// LOW to HIGH made a range a round step can cover: finite, in order, not
+// empty and not narrower than the values' rounding.
+std::pair<double, double> usableRange(double low, double high)
+{
+    if (!std::isfinite(low))
+        low = std::isfinite(high) ? high : 0;
+    if (!std::isfinite(high))
+        high = low;
+    if (low > high)
+        std::swap(low, high);
+    low = std::clamp(low, -LargestSteppedValue, LargestSteppedValue);
+    high = std::clamp(high, -LargestSteppedValue, LargestSteppedValue);
+    if (splittable(low, high))
+        return {low, high};
+    // One value: a tenth of it either side, or 0 to 1 about nothing (to -1
+    // on the side a value lies).
+    const double middle = low / 2 + high / 2;
+    if (!splittable(0, std::fabs(middle)))
+        return {low < 0 ? -1 : 0, low < 0 && !(high > 0) ? 0 : 1};
+    const double half = std::fabs(middle) / 10;
+    return {middle - half, middle + half};
+}
+
+} // namespace
+
+Axis valueAxis(double low, double high, int ticks)
+{
+    const auto [from, to] = usableRange(low, high);
+    // Tick counts beyond a plot's width say nothing more.
+    const int intervals = std::clamp(ticks, 2, 100) - 1;
+    const RoundStep step = RoundStep::atLeast((to - from) / intervals);
+    const double kLow = std::floor(from / step.size() + StepTolerance);
+    const double kHigh = std::ceil(to / step.size() - StepTolerance);
+    return axisOfSteps(step, kLow, kHigh, 1);
+}
+
+namespace {
+
+// A series' first columns are a millisecond wide: no time axis is shorter.
+constexpr double ShortestSpan = 0.001;
+
+struct TimeUnit {
+    const char *name;
+    double seconds;
+};
+
+// Steps of a time unit a reader counts in: 1, 2, 5, 10, 15 and 30 of it,
+// round decimal ones below and beyond.
+RoundStep readableTimeStep(double atLeast)
+{
+    if (atLeast <= 1)
+        return RoundStep::atLeast(atLeast);
+    for (const long long step : {2, 5, 10, 15, 30}) {
+        if (step >= atLeast)
+            return {step, 0};
+    }
+    return RoundStep::atLeast(atLeast);
+}
+
+} // namespace
+
+Axis timeAxis(double spanSeconds)
+{
+    // A step without a length is shown on an axis of one second.
+    if (!std::isfinite(spanSeconds) || spanSeconds <= 0)
+        spanSeconds = 1;
+    spanSeconds = std::clamp(spanSeconds, ShortestSpan, LargestSteppedValue);
+    const TimeUnit unit = spanSeconds < 120    ? TimeUnit{"s", 1}
+                          : spanSeconds < 7200 ? TimeUnit{"min", 60}
+                                               : TimeUnit{"h", 3600};
+    // About six ticks: no more than seven intervals.
+    constexpr int MostIntervals = 7;
+    const double span = spanSeconds / unit.seconds;
+    const RoundStep step = readableTimeStep(span / MostIntervals);
+    Axis axis = axisOfSteps(step, 0, std::ceil(span / step.size() - StepTolerance), unit.seconds);
+    axis.unit = unit.name;
+    return axis;
+}
