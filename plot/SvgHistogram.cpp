@@ -1,0 +1,110 @@
+#include "SvgPlot.h"
+
+#include "AxisTicks.h"
+#include "PlotCanvas.h"
+#include "PlotText.h"
+#include "XmlText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A count axis that starts at 0 and steps by whole counts at least.
+constexpr double FewestCountsShown = 5;
+
+// Edges beyond the counts' bins, or counts beyond the edges', have no place.
+std::size_t binsOf(const Histogram &histogram)
+{
+    return histogram.edges.size() < 2
+               ? 0
+               : std::min(histogram.counts.size(), histogram.edges.size() - 1);
+}
+
+Axis xAxisOf(const Histogram &histogram)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    const auto cover = [&](double x) {
+        if (std::isfinite(x)) {
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+    };
+    for (const double edge : histogram.edges)
+        cover(edge);
+    if (histogram.limit)
+        cover(*histogram.limit);
+    return low > high ? valueAxis(0, 0) : valueAxis(low, high);
+}
+
+void drawBars(PlotCanvas &canvas, const Histogram &histogram)
+{
+    std::string &svg = canvas.svg();
+    for (std::size_t bin = 0; bin < binsOf(histogram); ++bin) {
+        const uint64_t count = histogram.counts[bin];
+        double from = canvas.xAt(histogram.edges[bin]);
+        double to = canvas.xAt(histogram.edges[bin + 1]);
+        // Wide bars get a gap between them.
+        if (to - from > 3) {
+            from += 0.5;
+            to -= 0.5;
+        }
+        const double top = canvas.yAt(static_cast<double>(count));
+        svg += "<rect class=\"bar\" data-count=\"" + std::to_string(count) + "\" x=\"";
+        appendPx(svg, from);
+        svg += "\" y=\"";
+        appendPx(svg, top);
+        svg += "\" width=\"";
+        appendPx(svg, std::max(to - from, 0.0));
+        svg += "\" height=\"";
+        appendPx(svg, PlotCanvas::Bottom - top);
+        svg += "\" fill=\"";
+        svg += PlotColour::Series;
+        svg += "\"><title>";
+        svg += std::to_string(count) + " in ";
+        svg += xmlEscaped(plainNumber(histogram.edges[bin]) + "\u2013"
+                          + plainNumber(histogram.edges[bin + 1]));
+        svg += "</title></rect>\n";
+    }
+}
+
+void drawLimit(PlotCanvas &canvas, double limit)
+{
+    std::string &svg = canvas.svg();
+    svg += "<path class=\"limit\" data-limit=\"limit\" d=\"M";
+    appendPx(svg, canvas.xAt(limit));
+    svg += ",44V244\" fill=\"none\" stroke=\"";
+    svg += PlotColour::Limit;
+    svg += "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"><title>limit ";
+    svg += xmlEscaped(plainNumber(limit));
+    svg += "</title></path>\n";
+}
+
+} // namespace
+
+std::string svgHistogram(const Histogram &histogram)
+{
+    uint64_t most = 0;
+    uint64_t total = 0;
+    for (std::size_t bin = 0; bin < binsOf(histogram); ++bin) {
+        most = std::max(most, histogram.counts[bin]);
+        total += histogram.counts[bin];
+    }
+    // A limit that is not finite has no place on the axis.
+    const bool hasLimit = histogram.limit && std::isfinite(*histogram.limit);
+
+    PlotCanvas canvas(histogram.id, histogram.title, xAxisOf(histogram),
+                      valueAxis(0, std::max(static_cast<double>(most), FewestCountsShown)));
+    canvas.drawGrid();
+    drawBars(canvas, histogram);
+    if (hasLimit)
+        drawLimit(canvas, *histogram.limit);
+    canvas.drawAxes(histogram.xLabel, histogram.yLabel);
+    if (total == 0)
+        canvas.drawNoValues();
+    if (hasLimit)
+        canvas.drawLegend({{PlotCanvas::Mark::DashedLine, PlotColour::Limit, "limit"}});
+    return canvas.finished();
+}

@@ -1,0 +1,261 @@
+#include "SvgPlot.h"
+
+#include "AxisTicks.h"
+#include "PlotCanvas.h"
+#include "PlotText.h"
+#include "XmlText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// The share of the values' range left free above and below them, so that an
+// extreme is not drawn on the frame.
+constexpr double YPadding = 0.05;
+
+// The x axis covers the step and everything drawn on it. A column's end may
+// lie beyond the step's end by the column's rounding, so columns count by
+// their start: the axis stays the step's.
+double xSpanOf(const LinePlot &plot)
+{
+    double span = std::isfinite(plot.xSpan) ? plot.xSpan : 0;
+    for (const PlotPoint &point : plot.points) {
+        if (std::isfinite(point.x) && std::isfinite(point.y))
+            span = std::max(span, point.x);
+    }
+    for (const auto *events : {&plot.failures, &plot.missedBeats}) {
+        for (const EventColumn &column : *events)
+            span = std::max(span, column.start);
+    }
+    for (const Span &stretch : plot.noReply)
+        span = std::max(span, stretch.start);
+    return span;
+}
+
+// The limits that can be drawn: a non-finite one has no place on the axis.
+struct Limits {
+    std::optional<double> min, max, equals;
+
+    explicit Limits(const LinePlot &plot)
+        : min(finite(plot.min)), max(finite(plot.max)), equals(finite(plot.equals))
+    {
+    }
+    bool any() const { return min || max || equals; }
+
+private:
+    static std::optional<double> finite(const std::optional<double> &limit)
+    {
+        return limit && std::isfinite(*limit) ? limit : std::nullopt;
+    }
+};
+
+Axis yAxisOf(const LinePlot &plot, const Limits &limits)
+{
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    const auto cover = [&](double y) {
+        if (std::isfinite(y)) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    };
+    for (const PlotPoint &point : plot.points) {
+        if (std::isfinite(point.x))
+            cover(point.y);
+    }
+    for (const auto &limit : {limits.min, limits.max, limits.equals}) {
+        if (limit)
+            cover(*limit);
+    }
+    if (low > high)
+        return valueAxis(0, 0);
+    // Values all alike (a status that stays 0) are drawn across the middle.
+    const double padding = high > low ? (high - low) * YPadding : low != 0 ? std::fabs(low) / 10 : 1;
+    return valueAxis(low - padding, high + padding);
+}
+
+// A stretch of the x axis in its unit, "12.3–12.4 s", with a decimal more
+// than tells its ends apart.
+std::string stretchText(double start, double end, const Axis &time)
+{
+    const double width = (end - start) / time.scale;
+    const int decimals =
+        width > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(width))) + 1, 0, 9) : 3;
+    return decimalText(start / time.scale, decimals) + "\u2013"
+           + decimalText(end / time.scale, decimals) + ' ' + time.unit;
+}
+
+std::string countedText(uint64_t count, const char *one, const char *many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+// The band between min and max, or between one of them and the edge.
+void drawAllowedBand(PlotCanvas &canvas, const Limits &limits)
+{
+    if (!limits.min && !limits.max)
+        return;
+    const double top = limits.max ? canvas.yAt(*limits.max) : PlotCanvas::Top;
+    const double bottom = limits.min ? canvas.yAt(*limits.min) : PlotCanvas::Bottom;
+    if (!(bottom > top))
+        return;
+    std::string &svg = canvas.svg();
+    svg += "<rect class=\"allowed-band\" x=\"64\" y=\"";
+    appendPx(svg, top);
+    svg += "\" width=\"600\" height=\"";
+    appendPx(svg, bottom - top);
+    svg += "\" fill=\"";
+    svg += PlotColour::Limit;
+    svg += "\" fill-opacity=\"0.08\"/>\n";
+}
+
+void drawNoReply(PlotCanvas &canvas, const std::vector<Span> &noReply)
+{
+    std::string &svg = canvas.svg();
+    for (const Span &stretch : noReply) {
+        const double from = canvas.xAt(stretch.start);
+        // A stretch shorter than a px still shows.
+        const double width = std::max(canvas.xAt(stretch.end) - from, 1.0);
+        svg += "<rect class=\"no-reply\" x=\"";
+        appendPx(svg, from);
+        svg += "\" y=\"44\" width=\"";
+        appendPx(svg, width);
+        svg += "\" height=\"200\" fill=\"";
+        svg += PlotColour::NoReply;
+        svg += "\" fill-opacity=\"0.35\"><title>no reply at ";
+        svg += xmlEscaped(stretchText(stretch.start, stretch.end, canvas.xAxis()));
+        svg += "</title></rect>\n";
+    }
+}
+
+void drawSeries(PlotCanvas &canvas, const std::vector<PlotPoint> &points)
+{
+    std::string coordinates;
+    std::string previous;
+    std::size_t drawn = 0;
+    for (const PlotPoint &point : points) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            continue;
+        std::string written;
+        appendPx(written, canvas.xAt(point.x));
+        written += ',';
+        appendPx(written, canvas.yAt(point.y));
+        // Points that land on the same spot draw nothing more.
+        if (written == previous)
+            continue;
+        if (drawn++ > 0)
+            coordinates += ' ';
+        coordinates += written;
+        previous = std::move(written);
+    }
+    if (drawn == 0)
+        return;
+    // A lone point drawn twice shows as a dot through the round caps.
+    if (drawn == 1)
+        coordinates += ' ' + previous;
+    std::string &svg = canvas.svg();
+    svg += "<polyline class=\"series\" fill=\"none\" stroke=\"";
+    svg += PlotColour::Series;
+    svg += "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" stroke-linecap=\"round\" "
+           "points=\"";
+    svg += coordinates;
+    svg += "\"/>\n";
+}
+
+void drawLimit(PlotCanvas &canvas, const char *name, const std::optional<double> &limit)
+{
+    if (!limit)
+        return;
+    std::string &svg = canvas.svg();
+    svg += "<path class=\"limit\" data-limit=\"";
+    svg += name;
+    svg += "\" d=\"M64,";
+    appendPx(svg, canvas.yAt(*limit));
+    svg += "H664\" fill=\"none\" stroke=\"";
+    svg += PlotColour::Limit;
+    svg += "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"><title>";
+    svg += name;
+    svg += ' ';
+    svg += xmlEscaped(plainNumber(*limit));
+    svg += "</title></path>\n";
+}
+
+// Failures hang from the top edge as triangles pointing down, so that their
+// shape, not only their colour, tells them from the missed beats' ticks.
+void drawFailures(PlotCanvas &canvas, const std::vector<EventColumn> &failures)
+{
+    std::string &svg = canvas.svg();
+    for (const EventColumn &column : failures) {
+        svg += "<path class=\"failure-mark\" data-count=\"" + std::to_string(column.count)
+               + "\" d=\"M";
+        appendPx(svg, canvas.xAt((column.start + column.end) / 2) - 4);
+        svg += ",44h8l-4,7z\" fill=\"";
+        svg += PlotColour::Failure;
+        svg += "\"><title>";
+        svg += countedText(column.count, "failed exchange", "failed exchanges") + " at ";
+        svg += xmlEscaped(stretchText(column.start, column.end, canvas.xAxis()));
+        svg += "</title></path>\n";
+    }
+}
+
+void drawMissedBeats(PlotCanvas &canvas, const std::vector<EventColumn> &missedBeats)
+{
+    std::string &svg = canvas.svg();
+    for (const EventColumn &column : missedBeats) {
+        svg += "<path class=\"missed-beat\" data-count=\"" + std::to_string(column.count)
+               + "\" d=\"M";
+        appendPx(svg, canvas.xAt((column.start + column.end) / 2));
+        svg += ",244v-7\" fill=\"none\" stroke=\"";
+        svg += PlotColour::MissedBeat;
+        svg += "\" stroke-width=\"2\"><title>";
+        svg += countedText(column.count, "missed beat", "missed beats") + " at ";
+        svg += xmlEscaped(stretchText(column.start, column.end, canvas.xAxis()));
+        svg += "</title></path>\n";
+    }
+}
+
+bool hasValues(const std::vector<PlotPoint> &points)
+{
+    return std::any_of(points.begin(), points.end(), [](const PlotPoint &point) {
+        return std::isfinite(point.x) && std::isfinite(point.y);
+    });
+}
+
+} // namespace
+
+std::string svgLinePlot(const LinePlot &plot)
+{
+    const Limits limits(plot);
+    PlotCanvas canvas(plot.id, plot.title, timeAxis(xSpanOf(plot)), yAxisOf(plot, limits));
+    canvas.drawGrid();
+    drawAllowedBand(canvas, limits);
+    drawNoReply(canvas, plot.noReply);
+    drawSeries(canvas, plot.points);
+    drawLimit(canvas, "min", limits.min);
+    drawLimit(canvas, "max", limits.max);
+    drawLimit(canvas, "equals", limits.equals);
+    drawFailures(canvas, plot.failures);
+    drawMissedBeats(canvas, plot.missedBeats);
+    canvas.drawAxes(plot.xLabel, plot.yLabel);
+    const bool values = hasValues(plot.points);
+    if (!values)
+        canvas.drawNoValues();
+
+    using Mark = PlotCanvas::Mark;
+    std::vector<PlotCanvas::LegendEntry> legend;
+    if (values)
+        legend.push_back({Mark::Line, PlotColour::Series, "values"});
+    if (limits.any())
+        legend.push_back({Mark::DashedLine, PlotColour::Limit, "limits"});
+    if (!plot.failures.empty())
+        legend.push_back({Mark::Triangle, PlotColour::Failure, "failed exchanges"});
+    if (!plot.missedBeats.empty())
+        legend.push_back({Mark::Tick, PlotColour::MissedBeat, "missed beats"});
+    if (!plot.noReply.empty())
+        legend.push_back({Mark::GreyBand, PlotColour::NoReply, "no reply"});
+    canvas.drawLegend(legend);
+    return canvas.finished();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "EventColumns.h"
+#include "PlotPoint.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The plots of the runner's HTML report: inline SVG that shows without any
+// script or style sheet (presentation attributes only), the same bytes for
+// the same input on every system, with hooks for tests and readers: the
+// root's data-plot, and a class (and data-count) on each kind of mark.
+struct LinePlot {
+    // Written as data-plot="...": "d1", "real", "status", "call-time".
+    std::string id;
+    // Plain texts, escaped here.
+    std::string title;
+    // E.g. "time since the step started"; the time unit is appended: " (min)".
+    std::string xLabel;
+    // E.g. "call time (ms)".
+    std::string yLabel;
+    // Seconds the x axis covers at least.
+    double xSpan = 0;
+    // Drawn as one polyline.
+    std::vector<PlotPoint> points;
+    // Limits: dashed lines, the allowed band between min and max lightly shaded.
+    std::optional<double> min, max, equals;
+    // Failed exchanges.
+    std::vector<EventColumn> failures;
+    // Merged (missed) beats.
+    std::vector<EventColumn> missedBeats;
+    // Stretches where the device did not answer.
+    std::vector<Span> noReply;
+};
+std::string svgLinePlot(const LinePlot &plot);
+
+struct Histogram {
+    std::string id, title, xLabel, yLabel;
+    // The bins' edges, one more than counts.
+    std::vector<double> edges;
+    std::vector<uint64_t> counts;
+    // A vertical dashed line (the call time limit).
+    std::optional<double> limit;
+};
+// Bins VALUE_COUNTS (value, how many times) into about `bins` equal bins with
+// round edges; non-finite values are left out.
+Histogram histogramOf(const std::vector<std::pair<double, uint64_t>> &valueCounts, int bins = 40);
+// One bar per bin, empty ones too.
+std::string svgHistogram(const Histogram &histogram);
