@@ -117,8 +117,9 @@ void drawNoReply(PlotCanvas &canvas, const std::vector<Span> &noReply)
     std::string &svg = canvas.svg();
     for (const Span &stretch : noReply) {
         const double from = canvas.xAt(stretch.start);
-        // A stretch shorter than a px still shows.
-        const double width = std::max(canvas.xAt(stretch.end) - from, 1.0);
+        // A stretch shorter than a few px still shows: a minute without
+        // a reply in a night's run is a tenth of a px.
+        const double width = std::max(canvas.xAt(stretch.end) - from, 3.0);
         svg += "<rect class=\"no-reply\" x=\"";
         appendPx(svg, from);
         svg += "\" y=\"44\" width=\"";
