@@ -25,6 +25,8 @@ public:
     Duration mean() const;
     // PERCENT from 0 to 100: 50 is the median.
     Duration percentile(double percent) const;
+    // How many times fell in each microsecond, in rising order.
+    const std::map<int64_t, uint64_t> &countsByMicrosecond() const { return m_countsByMicrosecond; }
 
 private:
     std::map<int64_t, uint64_t> m_countsByMicrosecond;

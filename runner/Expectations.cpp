@@ -13,15 +13,6 @@ std::string numberText(double value)
     return NumberText::general(value, 15, ".");
 }
 
-// A rendering read back as the number it shows; the renderings of the
-// library's numbers always read.
-double shownNumber(const std::string &text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
 class Checker
 {
 public:
@@ -107,6 +98,13 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
                               + " ms is above its max " + numberText(*expect.maxMs) + " ms");
     }
     return reasons;
+}
+
+double shownNumber(const std::string &text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 bool codeAsExpected(const Expectations &expect, uint32_t code)

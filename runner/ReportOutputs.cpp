@@ -1,6 +1,7 @@
 #include "ReportOutputs.h"
 
 #include "FileByName.h"
+#include "HtmlReport.h"
 #include "JsonLinesReport.h"
 #include "JunitReport.h"
 #include "QuotedText.h"
@@ -26,6 +27,13 @@ const ReportKind Kinds[] = {
      [](ReportTarget &target) -> std::unique_ptr<RunReport> {
          return std::make_unique<JunitReport>(*target.file);
      }},
+    {"--html",
+     "one self-contained HTML page that shows the run: its verdict, its steps, each repeated "
+     "send's values and call times drawn against time, and what failed",
+     "the HTML report", Writing::Whole, false,
+     [](ReportTarget &target) -> std::unique_ptr<RunReport> {
+         return std::make_unique<HtmlReport>(*target.file);
+     }},
     {"--record", "the window's CSV record of every call, appended to the file", "the record",
      Writing::Record, false,
      [](ReportTarget &target) -> std::unique_ptr<RunReport> {
@@ -43,7 +51,8 @@ const ReportKind Kinds[] = {
 // Why the names cannot be used together, before anything is opened: an
 // output must never overwrite the sequence or another output, however its
 // name is spelt.
-std::string refusedNames(const std::vector<std::string> &names, const std::string &sequencePath)
+std::string refusedNames(const std::vector<std::string> &names, const std::string &inputPath,
+                         std::string_view inputWhat)
 {
     const std::span<const ReportKind> kinds = reportKinds();
     const ReportKind *onStandardOutput = nullptr;
@@ -65,8 +74,8 @@ std::string refusedNames(const std::vector<std::string> &names, const std::strin
         FileIdentity identity;
     };
     std::vector<Named> named;
-    if (const auto identity = fileIdentity(sequencePath))
-        named.push_back({"", sequencePath, *identity});
+    if (const auto identity = fileIdentity(inputPath))
+        named.push_back({"", inputPath, *identity});
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         if (names[i].empty() || names[i] == "-")
             continue;
@@ -78,7 +87,7 @@ std::string refusedNames(const std::vector<std::string> &names, const std::strin
             if (other.identity != *identity)
                 continue;
             if (other.label.empty())
-                return option + " is the sequence file " + quoted(other.path);
+                return option + " is " + std::string(inputWhat) + " " + quoted(other.path);
             return other.label + " " + quoted(other.path) + " and " + option + " name one file";
         }
         named.push_back({kinds[i].option, names[i], *identity});
@@ -105,10 +114,10 @@ struct ReportOutputs::Output
 };
 
 ReportOutputs::Opened ReportOutputs::open(const std::vector<std::string> &names,
-                                          const std::string &sequencePath,
+                                          const std::string &inputPath, std::string_view inputWhat,
                                           std::ostream &standardOutput, ReportErrors &errors)
 {
-    if (std::string failure = refusedNames(names, sequencePath); !failure.empty())
+    if (std::string failure = refusedNames(names, inputPath, inputWhat); !failure.empty())
         return {nullptr, failure};
     std::unique_ptr<ReportOutputs> outputs(new ReportOutputs);
     if (std::string failure = outputs->openEach(names, standardOutput, errors); !failure.empty()) {

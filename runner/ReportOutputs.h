@@ -8,6 +8,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SharedAppendFile;
@@ -56,10 +57,17 @@ public:
         std::string failure;   // why the run cannot start; no file it made is left
     };
     // NAMES holds a file name (UTF-8) for each of reportKinds(), empty where
-    // none was asked for. No two may be one file, none the sequence's file,
-    // and one report at most on standard output (STANDARD_OUTPUT).
-    static Opened open(const std::vector<std::string> &names, const std::string &sequencePath,
-                       std::ostream &standardOutput, ReportErrors &errors);
+    // none was asked for. No two may be one file, none the file the run is
+    // read from (INPUT_PATH, which messages call INPUT_WHAT), and one report
+    // at most on standard output (STANDARD_OUTPUT).
+    static Opened open(const std::vector<std::string> &names, const std::string &inputPath,
+                       std::ostream &standardOutput, ReportErrors &errors)
+    {
+        return open(names, inputPath, "the sequence file", standardOutput, errors);
+    }
+    static Opened open(const std::vector<std::string> &names, const std::string &inputPath,
+                       std::string_view inputWhat, std::ostream &standardOutput,
+                       ReportErrors &errors);
 
     ~ReportOutputs();
     ReportOutputs(const ReportOutputs &) = delete;
@@ -70,6 +78,9 @@ public:
     // Ends every report after the run: a report written whole replaces its
     // target now.
     void close();
+    // Gives every report up, as a refused start does: for a report made
+    // from an earlier run's log that breaks off before its end.
+    void discard();
 
 private:
     struct Output;
@@ -77,7 +88,6 @@ private:
     ReportOutputs() = default;
     std::string openEach(const std::vector<std::string> &names, std::ostream &standardOutput,
                          ReportErrors &errors);
-    void discard();
 
     std::vector<std::unique_ptr<Output>> m_outputs;
 };

@@ -3,6 +3,7 @@
 #include "HostName.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
+#include "RunLog.h"
 #include "Sha256.h"
 #include "SequenceFile.h"
 #include "SequenceReader.h"
@@ -21,6 +22,7 @@ constexpr const char *ProgramName = "morv2744-run";
 struct Options
 {
     std::string sequence;
+    std::string from;      // an earlier run's JSON Lines log, to make the HTML report from
     std::string library;   // empty: the library's usual name, where the system looks
     // A file name for each of reportKinds(), empty where none was asked for.
     std::vector<std::string> reports = std::vector<std::string>(reportKinds().size());
@@ -31,6 +33,59 @@ struct Options
     std::optional<std::string> station;
 };
 
+bool asked(const Options &options, const char *option)
+{
+    const std::span<const ReportKind> kinds = reportKinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (std::string_view(kinds[i].option) == option)
+            return !options.reports[i].empty();
+    return false;
+}
+
+// Which options cannot go together: a report made from a log is made from
+// the log alone, which names its own run, unit and library.
+std::string misusedOptions(const Options &options)
+{
+    if (options.from.empty())
+        return options.sequence.empty() ? "SEQUENCE is required" : "";
+    if (!options.sequence.empty())
+        return "--from makes a report from an earlier run's log; give no SEQUENCE with it";
+    if (!asked(options, "--html"))
+        return "--from needs --html FILE, the report to make";
+    for (const ReportKind &kind : reportKinds())
+        if (std::string_view(kind.option) != "--html" && asked(options, kind.option))
+            return std::string("--from makes only the --html report; ") + kind.option
+                   + " comes from a run";
+    const std::pair<bool, const char *> runOnly[] = {
+        {!options.settings.empty(), "--set"}, {options.unit.has_value(), "--unit"},
+        {options.operatorName.has_value(), "--operator"},
+        {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"}};
+    for (const auto &[given, option] : runOnly)
+        if (given)
+            return std::string(option) + " cannot be used with --from: the log names the run's";
+    return {};
+}
+
+// The HTML report of an earlier run, from its JSON Lines log.
+int reportFromLog(const Options &options, Console console, const std::string &prefix)
+{
+    ReportErrors reportErrors(console.errors);
+    const ReportOutputs::Opened opened = ReportOutputs::open(
+        options.reports, options.from, "the run's log", console.out, reportErrors);
+    if (!opened.outputs) {
+        console.errors << prefix << opened.failure << "; no report was made" << std::endl;
+        return UsageError;
+    }
+    const std::vector<RunReport *> reports = opened.outputs->reports();
+    if (const std::string failure = replayRunLog(options.from, reports); !failure.empty()) {
+        opened.outputs->discard();
+        console.errors << prefix << failure << "; no report was made" << std::endl;
+        return UsageError;
+    }
+    opened.outputs->close();
+    return reportErrors.any() ? AReportIsIncomplete : EveryStepPassed;
+}
+
 // The options, or the exit code when there is nothing to run: 0 after
 // --help or --version, a usage error otherwise.
 std::optional<int> readOptions(const std::vector<std::string> &arguments, Options &options,
@@ -39,12 +94,13 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     CLI::App app{"Runs a sequence of calls to the MORV2744 device library, checks what they "
                  "return against the sequence's limits and says PASS or FAIL.\n"
                  "Exit codes: 0 every step passed, 1 a step failed, 2 usage error or invalid "
-                 "sequence, 3 interrupted, 4 a report is incomplete (a write failed).",
+                 "sequence, 3 interrupted, 4 a report is incomplete (a write failed).\n"
+                 "With --from, 0 is the report made, whatever the run's verdict.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
     app.allow_windows_style_options(false);
-    app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)")->required();
+    app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)");
     const std::span<const ReportKind> kinds = reportKinds();
     for (std::size_t i = 0; i < kinds.size(); ++i)
         app.add_option(kinds[i].option, options.reports[i], kinds[i].help)->option_text("FILE");
@@ -72,6 +128,10 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
             },
             "", "not empty"));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
+    app.add_option("--from", options.from,
+                   "make the --html report from an earlier run's JSON Lines log (--jsonl) "
+                   "instead of a run: no SEQUENCE, no library call")
+        ->option_text("RUN.jsonl");
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
     std::vector<const char *> argv;
     for (const std::string &argument : arguments)
@@ -81,6 +141,10 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     } catch (const CLI::ParseError &error) {
         const int code = app.exit(error, console.out, console.errors);
         return code == 0 ? EveryStepPassed : UsageError;
+    }
+    if (const std::string misuse = misusedOptions(options); !misuse.empty()) {
+        console.errors << misuse << "\nRun with --help for more information." << std::endl;
+        return UsageError;
     }
     return std::nullopt;
 }
@@ -120,6 +184,8 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     if (const auto exitCode = readOptions(arguments, options, console))
         return *exitCode;
     const std::string prefix = std::string(ProgramName) + ": ";
+    if (!options.from.empty())
+        return reportFromLog(options, console, prefix);
     const SequenceText text = readSequenceFile(options.sequence);
     if (!text.failure.empty()) {
         console.errors << prefix << text.failure << std::endl;

@@ -1,0 +1,286 @@
+#include "HtmlPage.h"
+
+#include "CallTime.h"
+#include "LocalTimeText.h"
+#include "QuotedText.h"
+#include "XmlText.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string text(std::string_view plain)
+{
+    return xmlEscaped(plain);
+}
+
+std::string number(uint64_t value)
+{
+    return std::to_string(value);
+}
+
+// "12.345 s", or "2 h 03 min 12.345 s" for a long run.
+std::string durationText(std::chrono::nanoseconds duration)
+{
+    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+    const int64_t hours = ms / 3'600'000;
+    const int64_t minutes = ms / 60'000 % 60;
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%lld.%03lld", static_cast<long long>(ms / 1000 % 60),
+                  static_cast<long long>(ms % 1000));
+    if (ms < 60'000)
+        return seconds + std::string(" s");
+    std::string textOf;
+    if (hours > 0)
+        textOf = std::to_string(hours) + " h ";
+    return textOf + std::to_string(minutes) + " min " + seconds + " s";
+}
+
+struct Colours
+{
+    const char *fill;
+    const char *text;
+};
+
+// Told apart by their words as well as their colours: vermillion, bluish
+// green and orange stay apart for colour-blind readers.
+Colours verdictColours(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Fail: return {"#D55E00", "#FFFFFF"};
+    case Verdict::Interrupted: return {"#E69F00", "#000000"};
+    default: return {"#007A5A", "#FFFFFF"};
+    }
+}
+
+std::string verdictBadge(Verdict verdict, int width, int height, int fontSize)
+{
+    const Colours colours = verdictColours(verdict);
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h
+           + "\" viewBox=\"0 0 " + w + " " + h + "\"><rect width=\"" + w + "\" height=\"" + h
+           + "\" rx=\"4\" fill=\"" + colours.fill + "\"/><text x=\"" + std::to_string(width / 2)
+           + "\" y=\"" + std::to_string(height / 2 + fontSize * 7 / 20)
+           + "\" text-anchor=\"middle\" font-family=\"Liberation Sans, Arial, sans-serif\" "
+             "font-weight=\"bold\" font-size=\""
+           + std::to_string(fontSize) + "\" fill=\"" + colours.text + "\">" + verdictWord(verdict)
+           + "</text></svg>";
+}
+
+std::string row(std::string_view heading, const std::string &cell, std::string_view id = {})
+{
+    std::string html = "<tr";
+    if (!id.empty())
+        html += " id=\"" + std::string(id) + "\"";
+    return html + "><th align=\"left\" valign=\"top\">" + std::string(heading) + "</th><td>" + cell
+           + "</td></tr>\n";
+}
+
+std::string givenOr(const std::optional<std::string> &value)
+{
+    return value ? text(*value) : "<i>not given</i>";
+}
+
+std::string commandLineText(const std::vector<std::string> &arguments)
+{
+    std::string line;
+    for (const std::string &argument : arguments) {
+        if (!line.empty())
+            line += ' ';
+        const bool plain = !argument.empty()
+                           && argument.find_first_of(" \t\"'\\") == std::string::npos;
+        line += plain ? oneLine(argument) : quoted(argument);
+    }
+    return line;
+}
+
+std::string parametersText(const std::vector<Parameter> &parameters)
+{
+    if (parameters.empty())
+        return "<i>none</i>";
+    std::string cell;
+    for (const Parameter &parameter : parameters) {
+        if (!cell.empty())
+            cell += ", ";
+        cell += text(parameter.name + " = " + parameterText(parameter));
+    }
+    return cell;
+}
+
+std::string libraryVersionText(const std::optional<HtmlReport::LibraryVersion> &version)
+{
+    if (!version)
+        return "<i>not asked: the sequence calls no Version</i>";
+    if (version->code != 0)
+        return "<i>not known: Version returned code " + number(version->code) + "</i> ("
+               + text(version->text) + ")";
+    return text(version->text);
+}
+
+std::string header(const HtmlPageContent &content)
+{
+    const RunContext &context = content.context;
+    const auto offset = context.shownUtcOffset.value_or(
+        localTime(context.startedAt).offsetFromUtc);
+    const auto ended = context.startedAt
+                       + std::chrono::floor<std::chrono::milliseconds>(content.summary.duration);
+    std::string html = "<h1 id=\"verdict\" data-verdict=\""
+                       + std::string(verdictName(content.summary.verdict)) + "\">"
+                       + verdictBadge(content.summary.verdict, 240, 60, 36) + " "
+                       + text(content.sequence.name) + "</h1>\n";
+    if (content.summary.verdict == Verdict::Interrupted)
+        html += "<p id=\"interrupted\"><b>The run was interrupted</b> after "
+                + number(content.summary.exchanges) + " exchanges; "
+                + number(content.summary.notRun) + " of " + number(content.summary.steps)
+                + " steps were not run.</p>\n";
+    html += "<table id=\"run\" cellpadding=\"3\">\n";
+    html += row("Sequence", text(content.sequence.name));
+    html += row("Sequence file", text(context.sequenceFile));
+    html += row("SHA-256", "<code>" + text(context.sequenceSha256) + "</code>");
+    html += row("Unit", givenOr(context.unit), "unit");
+    html += row("Operator", givenOr(context.operatorName));
+    html += row("Station", text(context.station));
+    html += row("Parameters", parametersText(content.sequence.parameters));
+    html += row("Started", text(iso8601Text(localTimeAt(context.startedAt, offset))));
+    html += row("Ended", text(iso8601Text(localTimeAt(ended, offset))));
+    html += row("Duration", text(durationText(content.summary.duration)));
+    html += row("Library", text(context.libraryPath));
+    html += row("Library version", libraryVersionText(content.libraryVersion));
+    html += row("Runner version", text(context.runnerVersion));
+    html += row("Command line", "<code>" + text(commandLineText(context.commandLine)) + "</code>");
+    return html + "</table>\n";
+}
+
+std::string cell(const std::string &content, bool numeric = false)
+{
+    return numeric ? "<td align=\"right\">" + content + "</td>" : "<td>" + content + "</td>";
+}
+
+std::string reasonsCell(const StepResult &result)
+{
+    if (result.reasons.empty())
+        return cell("");
+    std::string list = "<ul>";
+    for (const std::string &reason : result.reasons)
+        list += "<li>" + text(reason) + "</li>";
+    list += "</ul>";
+    if (result.moreReasons > 0)
+        list += "and " + number(result.moreReasons) + " more";
+    return cell(list);
+}
+
+std::string stepsTable(const HtmlPageContent &content)
+{
+    std::string html = "<h2>Steps</h2>\n<table id=\"steps\" border=\"1\" cellspacing=\"0\" "
+                       "cellpadding=\"3\">\n<thead><tr><th>#</th><th>verdict</th><th>name</th>"
+                       "<th>call</th><th>exchanges</th><th>failed</th><th>min ms</th>"
+                       "<th>median ms</th><th>p99 ms</th><th>max ms</th><th>reasons</th></tr>"
+                       "</thead>\n<tbody>\n";
+    for (std::size_t i = 0; i < content.steps.size(); ++i) {
+        const Step &step = content.sequence.steps[i];
+        const HtmlReport::StepRecord &record = content.steps[i];
+        const std::string verdict = record.result ? verdictName(record.result->verdict) : "not run";
+        html += "<tr class=\"step\" data-verdict=\"" + verdict + "\">" + cell(number(i + 1), true);
+        html += cell(record.result ? verdictBadge(record.result->verdict, 110, 20, 13)
+                                   : "<i>not run</i>");
+        html += cell(text(step.name)) + cell(callName(step.call));
+        if (!record.result) {
+            html += "<td colspan=\"7\"></td></tr>\n";
+            continue;
+        }
+        const StepResult &result = *record.result;
+        html += cell(number(result.exchanges), true) + cell(number(result.failed), true);
+        const CallTimes &times = record.callTimes;
+        for (const auto time : {times.min(), times.percentile(50), times.percentile(99), times.max()})
+            html += cell(times.count() == 0 ? "" : callTimeText(time), true);
+        html += reasonsCell(result) + "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n";
+}
+
+std::string plots(const HtmlPageContent &content)
+{
+    std::string html;
+    for (std::size_t i = 0; i < content.steps.size(); ++i) {
+        const HtmlReport::StepRecord &record = content.steps[i];
+        if (!record.plots || !record.result)
+            continue;
+        html += "<section class=\"step-plots\" id=\"step-" + number(i + 1) + "\">\n<h2>Step "
+                + number(i + 1) + " \u201C" + text(content.sequence.steps[i].name) + "\u201D: "
+                + number(record.result->exchanges) + " sends, " + number(record.result->failed)
+                + " failed, " + number(record.result->missedBeats) + " missed beats</h2>\n"
+                + record.plots->svg(record.callTimes) + "\n</section>\n";
+    }
+    return html;
+}
+
+std::string summary(const HtmlPageContent &content)
+{
+    const RunSummary &summary = content.summary;
+    CallTimes times;
+    for (const HtmlReport::StepRecord &step : content.steps)
+        times.add(step.callTimes);
+    std::string html = "<h2>Summary</h2>\n<table id=\"totals\" cellpadding=\"3\">\n";
+    html += row("Steps", number(summary.passed) + " passed, " + number(summary.failed)
+                             + " failed, " + number(summary.notRun) + " not run, of "
+                             + number(summary.steps));
+    html += row("Exchanges", number(summary.exchanges) + ", " + number(summary.failedExchanges)
+                                 + " failed");
+    if (times.count() > 0)
+        html += row("Call time", "min " + callTimeText(times.min()) + " ms, median "
+                                     + callTimeText(times.percentile(50)) + " ms, p99 "
+                                     + callTimeText(times.percentile(99)) + " ms, max "
+                                     + callTimeText(times.max()) + " ms");
+    html += row("Missed beats", number(summary.missedBeats), "missed-beats");
+    if (summary.closingDone)
+        html += row("Session left open", "closed by Done at the end, code "
+                                             + number(summary.closingDone->code));
+    html += "</table>\n";
+    if (summary.failedExchanges == 0)
+        return html + "<p>No exchange failed.</p>\n";
+    html += "<h3>Failed exchanges by code</h3>\n<table id=\"failures-by-code\" border=\"1\" "
+            "cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr><th>code</th><th>the library's "
+            "text</th><th>exchanges</th></tr></thead>\n<tbody>\n";
+    for (const auto &[code, failures] : summary.failuresByCode)
+        html += "<tr class=\"code\">" + cell(number(code), true) + cell(text(failures.text))
+                + cell(number(failures.count), true) + "</tr>\n";
+    if (summary.failedOnLimits > 0)
+        html += "<tr class=\"limits\"><td></td><td><i>the code expected, a limit missed</i></td>"
+                + cell(number(summary.failedOnLimits), true) + "</tr>\n";
+    return html + "</tbody>\n</table>\n";
+}
+
+// Refines the page where style sheets are allowed; everything shows without.
+constexpr const char *Style = R"(<style>
+body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; margin: 16px; max-width: 760px; }
+h1 { font-size: 18pt; } h1 svg { vertical-align: middle; }
+table { border-collapse: collapse; margin-bottom: 8px; }
+th, td { text-align: left; vertical-align: top; }
+td[align=right] { text-align: right; }
+ul { margin: 0; padding-left: 16px; }
+svg.plot { display: block; max-width: 100%; height: auto; margin: 8px 0; }
+section, svg.plot, tr { break-inside: avoid; }
+@page { size: A4; margin: 12mm; }
+</style>
+)";
+
+} // namespace
+
+std::string htmlPage(const HtmlPageContent &content)
+{
+    std::string title = std::string(verdictWord(content.summary.verdict)) + " \u2014 "
+                        + content.sequence.name;
+    if (content.context.unit)
+        title += " \u2014 " + *content.context.unit;
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width\">\n<title>"
+                       + text(title) + "</title>\n" + Style + "</head>\n<body>\n";
+    html += header(content);
+    html += stepsTable(content);
+    html += plots(content);
+    html += summary(content);
+    html += "<p id=\"written\"><small>Report written "
+            + text(iso8601Text(localTime(content.writtenAt))) + ".</small></p>\n";
+    return html + "</body>\n</html>\n";
+}

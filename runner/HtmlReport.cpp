@@ -1,0 +1,42 @@
+#include "HtmlReport.h"
+
+#include "HtmlPage.h"
+
+void HtmlReport::runStarted(const Sequence &sequence, const RunContext &context)
+{
+    m_sequence = &sequence;
+    m_context = &context;
+    m_steps.clear();
+    m_steps.resize(sequence.steps.size());
+    for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
+        const Step &step = sequence.steps[i];
+        if (step.call == Call::Send && step.count > 1)
+            m_steps[i].plots = std::make_unique<StepPlots>(i + 1, step);
+    }
+}
+
+void HtmlReport::exchangeDone(const Step &, const Exchange &exchange)
+{
+    if (exchange.step < 1 || exchange.step > m_steps.size())
+        return;
+    StepRecord &step = m_steps[exchange.step - 1];
+    step.callTimes.add(exchange.callTime);
+    if (step.plots)
+        step.plots->add(exchange);
+    if (exchange.call == Call::Version && !m_libraryVersion)
+        m_libraryVersion = LibraryVersion{exchange.code, exchange.code == 0
+                                                             ? exchange.shownVersion
+                                                             : exchange.errorText};
+}
+
+void HtmlReport::stepDone(const StepResult &result)
+{
+    if (result.index >= 1 && result.index <= m_steps.size())
+        m_steps[result.index - 1].result = result;
+}
+
+void HtmlReport::runDone(const RunSummary &summary)
+{
+    m_file.write(htmlPage({*m_sequence, *m_context, summary, m_steps, m_libraryVersion,
+                           std::chrono::system_clock::now()}));
+}

@@ -1,0 +1,130 @@
+#include "StepPlots.h"
+
+#include "Expectations.h"
+#include "ReplyRenderings.h"
+#include "SvgPlot.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char *TimeLabel = "time since the step started";
+
+double milliseconds(std::chrono::nanoseconds duration)
+{
+    // To the microsecond, as every report shows a call's time.
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(duration).count())
+           / 1000.0;
+}
+
+} // namespace
+
+StepPlots::StepPlots(std::size_t stepIndex, const Step &step)
+    : m_stepIndex(stepIndex), m_step(step)
+{
+    const Expectations &expect = step.expect;
+    for (std::size_t i = 0; i < expect.data.size(); ++i)
+        if (expect.data[i]) {
+            const std::string id{'d', char('1' + i)};
+            m_values.push_back(
+                {Value(int(Value::D1) + int(i)), id, id, expect.data[i], M4Series()});
+        }
+    if (expect.real)
+        m_values.push_back({Value::Real, "real", "real", expect.real, M4Series()});
+    if (expect.status)
+        m_values.push_back({Value::Status, "status",
+                            "status & " + statusRegisterText(expect.status->mask),
+                            Limit{double(expect.status->equals), {}, {}}, M4Series()});
+}
+
+double StepPlots::valueOf(Value value, const Exchange &exchange) const
+{
+    switch (value) {
+    case Value::Real: return shownNumber(exchange.shown.real);
+    case Value::Status: return double(exchange.statusRegister & m_step.expect.status->mask);
+    default: return double(exchange.reply[std::size_t(value) - std::size_t(Value::D1)]);
+    }
+}
+
+// By the wall clock to the millisecond, as the exchange's time is logged,
+// so that the plots made from a run's log are those made during the run.
+double StepPlots::secondsSinceStart(const Exchange &exchange)
+{
+    const auto at = std::chrono::floor<std::chrono::milliseconds>(exchange.startedAt);
+    if (!m_started)
+        m_started = at;
+    const double seconds = double((at - *m_started).count()) / 1000.0;
+    m_span = std::max(m_span, seconds);
+    return seconds;
+}
+
+void StepPlots::add(const Exchange &exchange)
+{
+    const double x = secondsSinceStart(exchange);
+    m_callTimes.add(x, milliseconds(exchange.callTime));
+    if (!exchange.passed())
+        m_failures.add(x);
+    if (exchange.missedBeats > 0)
+        m_missedBeats.add(x, exchange.missedBeats);
+    // A send that failed brought no reply: its numbers are not the device's,
+    // so they are not drawn; the stretch is marked instead.
+    if (exchange.code != 0) {
+        m_noReply.add(x);
+        return;
+    }
+    for (ValuePlot &plot : m_values)
+        plot.series.add(x, valueOf(plot.value, exchange));
+}
+
+std::string StepPlots::title(const std::string &what) const
+{
+    return "Step " + std::to_string(m_stepIndex) + " \u201C" + m_step.name + "\u201D: " + what;
+}
+
+std::string StepPlots::svg(const CallTimes &callTimes) const
+{
+    const std::vector<EventColumn> failures = m_failures.columns();
+    const std::vector<Span> noReply = m_noReply.spans();
+    std::string svg;
+    for (const ValuePlot &value : m_values) {
+        LinePlot plot;
+        plot.id = value.id;
+        plot.title = title(value.name);
+        plot.xLabel = TimeLabel;
+        plot.yLabel = value.name;
+        plot.xSpan = m_span;
+        plot.points = value.series.points();
+        if (value.limit) {
+            plot.min = value.limit->min;
+            plot.max = value.limit->max;
+            plot.equals = value.limit->equals;
+        }
+        plot.failures = failures;
+        plot.noReply = noReply;
+        svg += svgLinePlot(plot);
+    }
+    LinePlot calls;
+    calls.id = "call-time";
+    calls.title = title("call time");
+    calls.xLabel = TimeLabel;
+    calls.yLabel = "call time (ms)";
+    calls.xSpan = m_span;
+    calls.points = m_callTimes.points();
+    calls.max = m_step.expect.maxMs;
+    calls.failures = failures;
+    calls.missedBeats = m_missedBeats.columns();
+    calls.noReply = noReply;
+    svg += svgLinePlot(calls);
+
+    std::vector<std::pair<double, uint64_t>> counts;
+    for (const auto &[microsecond, count] : callTimes.countsByMicrosecond())
+        counts.emplace_back(double(microsecond) / 1000.0, count);
+    Histogram histogram = histogramOf(counts);
+    histogram.id = "call-time-histogram";
+    histogram.title = title("call times");
+    histogram.xLabel = "call time (ms)";
+    histogram.yLabel = "exchanges";
+    histogram.limit = m_step.expect.maxMs;
+    svg += svgHistogram(histogram);
+    return svg;
+}

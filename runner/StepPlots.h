@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CallTimes.h"
+#include "EventColumns.h"
+#include "Exchange.h"
+#include "M4Series.h"
+#include "Sequence.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A repeated send as the HTML report draws it against the time since the
+// step started: each value the step holds to limits, the call time, the
+// failed exchanges, the missed beats and the stretches without a reply.
+// What it keeps is a fixed number of pixel columns per plot, whatever the
+// number of exchanges, so a night's run costs no more than a minute's.
+class StepPlots
+{
+public:
+    StepPlots(std::size_t stepIndex, const Step &step);
+
+    void add(const Exchange &exchange);
+    // Every plot of the step, as inline SVG; CALL_TIMES are the step's own.
+    std::string svg(const CallTimes &callTimes) const;
+
+private:
+    // What a value's plot reads from an exchange.
+    enum class Value { D1, D2, D3, D4, Real, Status };
+    struct ValuePlot
+    {
+        Value value;
+        std::string id;       // "d1", "real", "status"
+        std::string name;     // "d1", "status & 0x000000FF"
+        std::optional<Limit> limit;
+        M4Series series;
+    };
+
+    double valueOf(Value value, const Exchange &exchange) const;
+    double secondsSinceStart(const Exchange &exchange);
+    std::string title(const std::string &what) const;
+
+    std::size_t m_stepIndex;
+    const Step &m_step;
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> m_started;
+    double m_span = 0;   // seconds from the first exchange to the latest
+    std::vector<ValuePlot> m_values;
+    M4Series m_callTimes;
+    EventColumns m_failures;
+    EventColumns m_missedBeats;
+    EventColumns m_noReply;
+};
