@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <variant>
 
 namespace JsonLines {
@@ -27,14 +28,25 @@ double inSeconds(std::chrono::nanoseconds duration)
     return double(std::chrono::duration_cast<milliseconds>(duration).count()) / 1000.0;
 }
 
-std::chrono::nanoseconds fromMilliseconds(double ms)
+// A duration read back, in its unit's thousandths. Any log a run wrote lies
+// far within a billion of its units; beyond that, times would overflow the
+// clock's arithmetic.
+int64_t readThousandths(const Object &object, std::string_view key)
 {
-    return microseconds(std::llround(ms * 1000.0));
+    const double value = object.at(key).get<double>();
+    if (!(value >= 0 && value <= 1e9))
+        throw std::invalid_argument("\"" + std::string(key) + "\" is out of range");
+    return std::llround(value * 1000.0);
 }
 
-std::chrono::nanoseconds fromSeconds(double s)
+std::chrono::nanoseconds readMilliseconds(const Object &object, std::string_view key)
 {
-    return milliseconds(std::llround(s * 1000.0));
+    return microseconds(readThousandths(object, key));
+}
+
+std::chrono::nanoseconds readSeconds(const Object &object, std::string_view key)
+{
+    return milliseconds(readThousandths(object, key));
 }
 
 std::string timeText(std::chrono::system_clock::time_point moment)
@@ -354,7 +366,7 @@ Exchange readExchange(const Object &object)
         exchange.shown.characters = shown.at("string").get<std::string>();
         exchange.missedBeats = object.at("missed_beats").get<uint64_t>();
     }
-    exchange.callTime = fromMilliseconds(object.at("call_ms").get<double>());
+    exchange.callTime = readMilliseconds(object, "call_ms");
     exchange.failures = object.at("reasons").get<std::vector<std::string>>();
     return exchange;
 }
@@ -390,7 +402,7 @@ StepResult readStep(const Object &object, const Sequence &sequence)
     result.reasons = object.at("reasons").get<std::vector<std::string>>();
     result.moreReasons = object.at("more_reasons").get<uint64_t>();
     result.missedBeats = object.at("missed_beats").get<uint64_t>();
-    result.duration = fromSeconds(object.at("duration_s").get<double>());
+    result.duration = readSeconds(object, "duration_s");
     return result;
 }
 
@@ -439,14 +451,14 @@ RunSummary readSummary(const Object &object)
             = {byCode.at("text").get<std::string>(), byCode.at("count").get<uint64_t>()};
     summary.failedOnLimits = object.at("failed_limits").get<uint64_t>();
     summary.missedBeats = object.at("missed_beats").get<uint64_t>();
-    summary.duration = fromSeconds(object.at("duration_s").get<double>());
+    summary.duration = readSeconds(object, "duration_s");
     if (const Object &closing = object.at("closing_done"); !closing.is_null()) {
         LibraryExchange done;
         done.entry = LibraryCall::Done;
         done.startedAt = momentOf(readTime(closing.at("time")));
         done.handle = closing.at("handle").get<uint32_t>();
         done.code = closing.at("code").get<uint32_t>();
-        done.callTime = fromMilliseconds(closing.at("call_ms").get<double>());
+        done.callTime = readMilliseconds(closing, "call_ms");
         summary.closingDone = done;
     }
     return summary;

@@ -1,7 +1,6 @@
 #include "RunLog.h"
 
 #include "FileByName.h"
-#include "JsonLinesFormat.h"
 #include "QuotedText.h"
 
 #include <cerrno>
@@ -43,63 +42,48 @@ private:
     std::FILE *m_file;
 };
 
-class Replay
-{
-public:
-    explicit Replay(std::span<RunReport *const> reports) : m_reports(reports) {}
-
-    // Tells the reports of one line; throws what is wrong with it.
-    void line(const std::string &text)
-    {
-        const JsonLines::Object object = JsonLines::Object::parse(text);
-        const std::string type = object.at("type").get<std::string>();
-        if (m_ended)
-            throw std::invalid_argument("a line after the run's summary; a log holds one run");
-        if (!m_run && type != "run")
-            throw std::invalid_argument("the log does not begin with the run's \"run\" line");
-        if (type == "run") {
-            if (m_run)
-                throw std::invalid_argument("a second \"run\" line; a log holds one run");
-            m_run = JsonLines::readRun(object);
-            for (RunReport *report : m_reports)
-                report->runStarted(m_run->sequence, m_run->context);
-        } else if (type == "exchange") {
-            const Exchange exchange = JsonLines::readExchange(object);
-            const Step &step = stepOf(exchange.step);
-            for (RunReport *report : m_reports)
-                report->exchangeDone(step, exchange);
-        } else if (type == "step") {
-            const StepResult result = JsonLines::readStep(object, m_run->sequence);
-            for (RunReport *report : m_reports)
-                report->stepDone(result);
-        } else if (type == "summary") {
-            RunSummary summary = JsonLines::readSummary(object);
-            for (RunReport *report : m_reports)
-                report->runDone(summary);
-            m_ended = true;
-        } else {
-            throw std::invalid_argument("\"type\" " + ::quoted(type) + " is none the runner writes");
-        }
-    }
-
-    bool started() const { return m_run.has_value(); }
-    bool ended() const { return m_ended; }
-
-private:
-    const Step &stepOf(std::size_t index) const
-    {
-        if (index < 1 || index > m_run->sequence.steps.size())
-            throw std::invalid_argument("\"step\" " + std::to_string(index)
-                                        + " is not a step of the run");
-        return m_run->sequence.steps[index - 1];
-    }
-
-    std::span<RunReport *const> m_reports;
-    std::optional<JsonLines::ReadRun> m_run;
-    bool m_ended = false;
-};
-
 } // namespace
+
+void RunLogReplay::line(std::string_view text)
+{
+    const JsonLines::Object object = JsonLines::Object::parse(text);
+    const std::string type = object.at("type").get<std::string>();
+    if (m_ended)
+        throw std::invalid_argument("a line after the run's summary; a log holds one run");
+    if (!m_run && type != "run")
+        throw std::invalid_argument("the log does not begin with the run's \"run\" line");
+    if (type == "run") {
+        if (m_run)
+            throw std::invalid_argument("a second \"run\" line; a log holds one run");
+        m_run = JsonLines::readRun(object);
+        for (RunReport *report : m_reports)
+            report->runStarted(m_run->sequence, m_run->context);
+    } else if (type == "exchange") {
+        const Exchange exchange = JsonLines::readExchange(object);
+        const Step &step = stepOf(exchange.step);
+        for (RunReport *report : m_reports)
+            report->exchangeDone(step, exchange);
+    } else if (type == "step") {
+        const StepResult result = JsonLines::readStep(object, m_run->sequence);
+        for (RunReport *report : m_reports)
+            report->stepDone(result);
+    } else if (type == "summary") {
+        const RunSummary summary = JsonLines::readSummary(object);
+        for (RunReport *report : m_reports)
+            report->runDone(summary);
+        m_ended = true;
+    } else {
+        throw std::invalid_argument("\"type\" " + ::quoted(type) + " is none the runner writes");
+    }
+}
+
+const Step &RunLogReplay::stepOf(std::size_t index) const
+{
+    if (index < 1 || index > m_run->sequence.steps.size())
+        throw std::invalid_argument("\"step\" " + std::to_string(index)
+                                    + " is not a step of the run");
+    return m_run->sequence.steps[index - 1];
+}
 
 std::string replayRunLog(const std::string &path, std::span<RunReport *const> reports)
 {
@@ -108,7 +92,7 @@ std::string replayRunLog(const std::string &path, std::span<RunReport *const> re
         return "cannot read " + ::quoted(path) + ": " + std::strerror(errno);
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(opened, &std::fclose);
     LineReader lines(file.get());
-    Replay replay(reports);
+    RunLogReplay replay(reports);
     uint64_t number = 0;
     while (const auto line = lines.next()) {
         ++number;

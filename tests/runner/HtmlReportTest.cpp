@@ -213,6 +213,13 @@ TEST_F(HtmlReportTest, BrokenLogMakesNoReport)
         {log.substr(0, firstLineEnd) + "not json\n", "line 2: "},
         {log + log.substr(0, firstLineEnd), "a line after the run's summary"},
         {log.substr(0, firstLineEnd) + "{\"type\": \"picture\"}\n", "\"picture\" is none"},
+        // A time no run takes, which would overflow the clock's arithmetic.
+        {std::regex_replace(log, std::regex("\"duration_s\":[0-9.e+-]+"),
+                            "\"duration_s\":1e300", std::regex_constants::format_first_only),
+         "\"duration_s\" is out of range"},
+        {std::regex_replace(log, std::regex("\"call_ms\":[0-9.e+-]+"), "\"call_ms\":-1",
+                            std::regex_constants::format_first_only),
+         "\"call_ms\" is out of range"},
     };
     for (const auto &[content, message] : cases) {
         std::ofstream(path("broken.jsonl"), std::ios::binary) << content;
