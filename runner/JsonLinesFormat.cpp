@@ -54,11 +54,15 @@ std::string timeText(std::chrono::system_clock::time_point moment)
     return iso8601Text(localTime(moment));
 }
 
+// The system clock counts nanoseconds and reaches the year 2262; a run's
+// times, and its duration after them, lie well within.
 LocalTime readTime(const Object &text)
 {
     const auto time = parsedIso8601(text.get<std::string>());
     if (!time)
         throw std::invalid_argument("\"time\" is not a time as the runner writes it");
+    if (time->date.year() < std::chrono::year{1970} || time->date.year() > std::chrono::year{2200})
+        throw std::invalid_argument("\"time\" is out of range: not a year from 1970 to 2200");
     return *time;
 }
 

@@ -220,6 +220,9 @@ TEST_F(HtmlReportTest, BrokenLogMakesNoReport)
         {std::regex_replace(log, std::regex("\"call_ms\":[0-9.e+-]+"), "\"call_ms\":-1",
                             std::regex_constants::format_first_only),
          "\"call_ms\" is out of range"},
+        {std::regex_replace(log, std::regex("\"time\":\"[0-9]{4}"), "\"time\":\"9999",
+                            std::regex_constants::format_first_only),
+         "\"time\" is out of range"},
     };
     for (const auto &[content, message] : cases) {
         std::ofstream(path("broken.jsonl"), std::ios::binary) << content;
