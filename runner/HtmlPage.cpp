@@ -5,7 +5,9 @@
 #include "QuotedText.h"
 #include "XmlText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -53,9 +55,12 @@ Colours verdictColours(Verdict verdict)
     }
 }
 
+// At least WIDTH wide, and wider where the word needs it ("INTERRUPTED").
 std::string verdictBadge(Verdict verdict, int width, int height, int fontSize)
 {
     const Colours colours = verdictColours(verdict);
+    const int wordWidth = int(std::strlen(verdictWord(verdict))) * fontSize * 7 / 10 + fontSize;
+    width = std::max(width, wordWidth);
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h
@@ -206,8 +211,8 @@ std::string plots(const HtmlPageContent &content)
         const HtmlReport::StepRecord &record = content.steps[i];
         if (!record.plots || !record.result)
             continue;
-        html += "<section class=\"step-plots\" id=\"step-" + number(i + 1) + "\">\n<h2>Step "
-                + number(i + 1) + " \u201C" + text(content.sequence.steps[i].name) + "\u201D: "
+        html += "<section class=\"step-plots\" id=\"step-" + number(i + 1) + "\">\n<h2>"
+                + text(stepTitle(i + 1, content.sequence.steps[i])) + ": "
                 + number(record.result->exchanges) + " sends, " + number(record.result->failed)
                 + " failed, " + number(record.result->missedBeats) + " missed beats</h2>\n"
                 + record.plots->svg(record.callTimes) + "\n</section>\n";
