@@ -239,7 +239,7 @@ TEST_F(HtmlReportTest, BrokenLogMakesNoReport)
 
 TEST_F(HtmlReportTest, FromTakesOnlyTheHtmlReportAndNoRunsOptions)
 {
-    std::ofstream(path("run.jsonl")) << "{}\n";
+    std::ofstream(path("run.jsonl"), std::ios::binary) << "{}\n";
     const struct
     {
         std::vector<std::string> arguments;
