@@ -13,4 +13,10 @@ function(morv_device_library_dll target folder)
         RUNTIME_OUTPUT_DIRECTORY ${folder})
     target_link_options(${target} PRIVATE
         LINKER:--export-all-symbols LINKER:--exclude-libs,libgcc_eh.a:libpthread.a)
+    # 32-bit __stdcall names are decorated (MORV2744_Version@4); a program
+    # that loads the library by the plain names, as the runner does, finds
+    # them as aliases, while the programs linked to it keep theirs.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${target} PRIVATE LINKER:--add-stdcall-alias)
+    endif()
 endfunction()
