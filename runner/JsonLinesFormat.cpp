@@ -16,13 +16,7 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-// Call times to the microsecond, durations to the millisecond: what every
-// report shows, so that what is read back equals what was shown.
-double inMilliseconds(std::chrono::nanoseconds duration)
-{
-    return double(std::chrono::duration_cast<microseconds>(duration).count()) / 1000.0;
-}
-
+// Durations to the millisecond, as every report shows them.
 double inSeconds(std::chrono::nanoseconds duration)
 {
     return double(std::chrono::duration_cast<milliseconds>(duration).count()) / 1000.0;
@@ -68,12 +62,12 @@ LocalTime readTime(const Object &text)
 
 Object callTimes(const CallTimes &times, bool full)
 {
-    Object object = {{"min", inMilliseconds(times.min())}};
+    Object object = {{"min", callMilliseconds(times.min())}};
     if (full)
-        object["mean"] = inMilliseconds(times.mean());
-    object[full ? "p50" : "median"] = inMilliseconds(times.percentile(50));
-    object["p99"] = inMilliseconds(times.percentile(99));
-    object["max"] = inMilliseconds(times.max());
+        object["mean"] = callMilliseconds(times.mean());
+    object[full ? "p50" : "median"] = callMilliseconds(times.percentile(50));
+    object["p99"] = callMilliseconds(times.percentile(99));
+    object["max"] = callMilliseconds(times.max());
     return object;
 }
 
@@ -326,7 +320,7 @@ Object exchangeObject(const Step &step, const Exchange &exchange)
                            {"string", exchange.shown.characters}};
         object["missed_beats"] = exchange.missedBeats;
     }
-    object["call_ms"] = inMilliseconds(exchange.callTime);
+    object["call_ms"] = callMilliseconds(exchange.callTime);
     object["verdict"] = verdictName(exchange.passed() ? Verdict::Pass : Verdict::Fail);
     object["reasons"] = exchange.failures;
     return object;
@@ -420,7 +414,7 @@ Object summaryObject(const Sequence &sequence, const RunSummary &summary)
         closing = {{"time", timeText(summary.closingDone->startedAt)},
                    {"handle", summary.closingDone->handle},
                    {"code", summary.closingDone->code},
-                   {"call_ms", inMilliseconds(summary.closingDone->callTime)}};
+                   {"call_ms", callMilliseconds(summary.closingDone->callTime)}};
     return {{"type", "summary"},
             {"name", sequence.name},
             {"parameters", parametersObject(sequence.parameters)},

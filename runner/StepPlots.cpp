@@ -10,13 +10,6 @@ namespace {
 
 constexpr const char *TimeLabel = "time since the step started";
 
-double milliseconds(std::chrono::nanoseconds duration)
-{
-    // To the microsecond, as every report shows a call's time.
-    return double(std::chrono::duration_cast<std::chrono::microseconds>(duration).count())
-           / 1000.0;
-}
-
 } // namespace
 
 StepPlots::StepPlots(std::size_t stepIndex, const Step &step)
@@ -61,7 +54,7 @@ double StepPlots::secondsSinceStart(const Exchange &exchange)
 void StepPlots::add(const Exchange &exchange)
 {
     const double x = secondsSinceStart(exchange);
-    m_callTimes.add(x, milliseconds(exchange.callTime));
+    m_callTimes.add(x, callMilliseconds(exchange.callTime));
     if (!exchange.passed())
         m_failures.add(x);
     if (exchange.missedBeats > 0)
