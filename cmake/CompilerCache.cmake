@@ -5,7 +5,9 @@
 #
 # Paths under the source tree are taken relative to it, and the working
 # directory is left out of the key, so that one clone's objects serve the
-# next clone wherever it lies.
+# next clone wherever it lies. The price: an object from the cache names, in
+# its debug information, the build folder that compiled it first, so a
+# debugger may need to be shown this clone's sources (gdb's `directory`).
 option(MORV2744_COMPILER_CACHE "Compile through ccache when it is installed" ON)
 if(MORV2744_COMPILER_CACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     find_program(MORV2744_CCACHE ccache)
