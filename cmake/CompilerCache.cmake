@@ -1,5 +1,5 @@
-# Compiles through ccache when it is installed. CI and the README's commands
-# start from a fresh clone each time, so without a cache every build compiles
+# Compiles through ccache when it is installed. CI builds every time from
+# a fresh clone, so without a cache each of its builds compiles
 # the whole tree again. The cache is keyed on the preprocessed source and the
 # compiler's command line, so a hit is the object the compiler would make.
 #
