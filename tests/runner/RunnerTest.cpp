@@ -19,6 +19,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 #endif
 
@@ -590,24 +591,32 @@ TEST_F(RunnerTest, SigtermDuringAWaitEndsItAtOnce)
 #ifdef __linux__
 // A thread asks for a stop once the run's thread sleeps in the wait, which
 // the kernel shows as the thread blocked in ppoll; the wait's line then
-// says how long it waited, not how long it was to wait.
+// says how long it waited, not how long it was to wait. A run that ends
+// without sleeping there ends the watch at once.
 TEST_F(RunnerTest, InterruptedWaitShowsTheTimeItWaited)
 {
     const std::string runThread = "/proc/self/task/" + std::to_string(::gettid()) + "/syscall";
-    bool sawTheWait = false;
+    std::atomic<bool> sawTheWait = false;
+    std::atomic<bool> runEnded = false;
     std::thread stopper([&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!sawTheWait && std::chrono::steady_clock::now() < deadline) {
+        while (!runEnded && std::chrono::steady_clock::now() < deadline) {
             long number = -1;
             std::ifstream(runThread) >> number;
-            sawTheWait = number == SYS_ppoll;
+            if (number == SYS_ppoll) {
+                sawTheWait = true;
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         StopRequest::request();
     });
     const int exitCode = run("[[step]]\ncall = \"wait\"\nms = 86400000\n");
+    runEnded = true;
     stopper.join();
-    ASSERT_TRUE(sawTheWait) << "the run's thread was never seen in the wait";
+    ASSERT_TRUE(sawTheWait) << "the run ended (exit " << exitCode
+                            << ") before its thread was seen in the wait:\n"
+                            << terminal << errorOutput;
     EXPECT_EQ(exitCode, Interrupted);
     std::smatch waited;
     ASSERT_TRUE(std::regex_search(terminal, waited,
