@@ -1,5 +1,6 @@
 // Writes sample plots into a folder, for check-svg-plots to read with a real
-// XML parser: one of each kind, texts that need escaping, a night's series.
+// XML parser: one of each kind, texts that need escaping, a night's series,
+// limits outside a histogram's bins.
 // Beside them, index.tsv names each file's title and what it marks:
 //   file, title, failed exchanges, missed beats, no-reply stretches, bars.
 
@@ -122,6 +123,16 @@ int main(int argc, char **argv)
     for (const uint64_t count : histogram.counts)
         bars += count;
 
+    // Limits outside the bins, on either side: the axis reaches them.
+    Histogram limitBeyond = histogramOf({{1.2, 40}, {1.3, 100}, {2.75, 12}});
+    limitBeyond.id = "call-time";
+    limitBeyond.title = "Call times far below their limit";
+    limitBeyond.limit = 9;
+    Histogram limitBelow = histogramOf({{21.5, 3}, {24, 8}, {29.25, 1}});
+    limitBelow.id = "call-time";
+    limitBelow.title = "Call times all above their limit";
+    limitBelow.limit = 7;
+
     Histogram emptyHistogram = histogramOf({});
     emptyHistogram.id = "call-time";
     emptyHistogram.title = "No calls";
@@ -131,6 +142,8 @@ int main(int argc, char **argv)
         lineSample("short.svg", short_),
         lineSample("empty.svg", empty),
         {"histogram.svg", histogram.title, svgHistogram(histogram), 0, 0, 0, bars},
+        {"limit-beyond.svg", limitBeyond.title, svgHistogram(limitBeyond), 0, 0, 0, 152},
+        {"limit-below.svg", limitBelow.title, svgHistogram(limitBelow), 0, 0, 0, 12},
         {"empty-histogram.svg", emptyHistogram.title, svgHistogram(emptyHistogram)},
     };
     std::string index;
