@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     ReportErrors errors(messages);
     PageInMemory file(errors);
     HtmlReport report(file);
-    RunReport *const reports[] = {&report};
-    RunLogReplay replay(reports);
+    RunLogReplay replay(report);
     std::size_t at = 0;
     while (at < log.size()) {
         const std::size_t end = std::min(log.find('\n', at), log.size());

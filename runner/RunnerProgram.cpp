@@ -76,7 +76,7 @@ int reportFromLog(const Options &options, Console console, const std::string &pr
         console.errors << prefix << opened.failure << "; no report was made" << std::endl;
         return UsageError;
     }
-    const std::vector<RunReport *> reports = opened.outputs->reports();
+    RunReports reports(opened.outputs->reports());
     if (const std::string failure = replayRunLog(options.from, reports); !failure.empty()) {
         opened.outputs->discard();
         console.errors << prefix << failure << "; no report was made" << std::endl;
@@ -220,9 +220,9 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     const bool reportOnStandardOutput = opened.outputs->takesStandardOutput();
     TerminalReport terminal(reportOnStandardOutput ? console.errors : console.out,
                             {console.interactive && !reportOnStandardOutput, options.quiet});
-    std::vector<RunReport *> reports{&terminal};
-    for (RunReport *report : opened.outputs->reports())
-        reports.push_back(report);
+    std::vector<RunReport *> each = opened.outputs->reports();
+    each.insert(each.begin(), &terminal);
+    RunReports reports(std::move(each));
 
     RunContext context = runContext(arguments, options, text, library.path);
     context.startedAt = std::chrono::system_clock::now();

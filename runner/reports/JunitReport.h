@@ -9,13 +9,12 @@
 // a test case per step with a failure element for a failed step, and a
 // skipped one for a step the run did not reach or could not finish. The
 // file is written whole at the end of the run, interrupted or not.
-class JunitReport final : public RunReport
+class JunitReport final : public EmptyRunReport
 {
 public:
     explicit JunitReport(ReportFile &file) : m_file(file) {}
 
     void runStarted(const Sequence &sequence, const RunContext &context) override;
-    void exchangeDone(const Step &, const Exchange &) override {}
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;
 

@@ -10,14 +10,12 @@ class TrafficRecord;
 // the window's columns, its trigger naming the step ("step 5"), and the
 // closing Done's row with the trigger "end". A write that fails is told
 // once to ERRORS; recording stops and the run goes on.
-class RecordReport final : public RunReport
+class RecordReport final : public EmptyRunReport
 {
 public:
     RecordReport(TrafficRecord &record, ReportErrors &errors);
 
-    void runStarted(const Sequence &, const RunContext &) override {}
     void exchangeDone(const Step &step, const Exchange &exchange) override;
-    void stepDone(const StepResult &) override {}
     void runDone(const RunSummary &summary) override;
 
 private:

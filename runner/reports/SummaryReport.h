@@ -10,13 +10,12 @@ class SharedAppendFile;
 // The shift's summary: one CSV row for the run, appended at its end to a
 // file that every run of a line appends to, with the heading in a new file
 // only. A row that cannot be written is told to ERRORS.
-class SummaryReport final : public RunReport
+class SummaryReport final : public EmptyRunReport
 {
 public:
     SummaryReport(SharedAppendFile &file, std::string what, ReportErrors &errors);
 
     void runStarted(const Sequence &sequence, const RunContext &context) override;
-    void exchangeDone(const Step &, const Exchange &) override {}
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;
 

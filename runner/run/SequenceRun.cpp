@@ -19,8 +19,8 @@ constexpr std::size_t KeptReasons = 10;
 } // namespace
 
 SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
-                         const EntryPoints &library, std::span<RunReport *const> reports)
-    : m_sequence(sequence), m_context(context), m_reports(reports), m_library(m_state, library)
+                         const EntryPoints &library, RunReport &report)
+    : m_sequence(sequence), m_context(context), m_report(report), m_library(m_state, library)
 {
 }
 
@@ -30,8 +30,7 @@ RunSummary SequenceRun::run()
     m_summary = {};
     m_summary.name = m_sequence.name;
     m_summary.steps = m_sequence.steps.size();
-    for (RunReport *report : m_reports)
-        report->runStarted(m_sequence, m_context);
+    m_report.runStarted(m_sequence, m_context);
     bool stopped = false;
     for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
         if (stopped || StopRequest::requested()) {
@@ -39,8 +38,7 @@ RunSummary SequenceRun::run()
             continue;
         }
         const StepResult result = runStep(i + 1, m_sequence.steps[i]);
-        for (RunReport *report : m_reports)
-            report->stepDone(result);
+        m_report.stepDone(result);
         m_summary.exchanges += result.exchanges;
         m_summary.failedExchanges += result.failed;
         m_summary.callTimes.add(result.callTimes);
@@ -57,8 +55,7 @@ RunSummary SequenceRun::run()
         m_summary.verdict = Verdict::Interrupted;
     else if (m_summary.failed > 0)
         m_summary.verdict = Verdict::Fail;
-    for (RunReport *report : m_reports)
-        report->runDone(m_summary);
+    m_report.runDone(m_summary);
     return m_summary;
 }
 
@@ -138,8 +135,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
                 ++result.moreReasons;
         }
     }
-    for (RunReport *report : m_reports)
-        report->exchangeDone(step, exchange);
+    m_report.exchangeDone(step, exchange);
 }
 
 // The library call of the step's kind. The step's values go into the state

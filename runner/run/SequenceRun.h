@@ -8,10 +8,9 @@
 #include "Sequence.h"
 
 #include <optional>
-#include <span>
 
 // Runs a sequence's steps against the device library, one call at a time,
-// and tells each report what happened. The run goes on after a failed step
+// and tells REPORT what happened (many reports are one RunReports). The run goes on after a failed step
 // unless that step stops it; a stop request ends it after the call in
 // progress. At the end a session left open is closed, as "Konec" closes it:
 // one Done, without asking for its text.
@@ -19,7 +18,7 @@ class SequenceRun
 {
 public:
     SequenceRun(const Sequence &sequence, const RunContext &context, const EntryPoints &library,
-                std::span<RunReport *const> reports);
+                RunReport &report);
 
     RunSummary run();
 
@@ -32,7 +31,7 @@ private:
 
     const Sequence &m_sequence;
     const RunContext &m_context;
-    std::span<RunReport *const> m_reports;
+    RunReport &m_report;
     RunSummary m_summary;
     // What the program lends the library, kept from call to call as the
     // window keeps its variables.

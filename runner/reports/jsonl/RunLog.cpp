@@ -56,21 +56,17 @@ void RunLogReplay::line(std::string_view text)
         if (m_run)
             throw std::invalid_argument("a second \"run\" line; a log holds one run");
         m_run = JsonLines::readRun(object);
-        for (RunReport *report : m_reports)
-            report->runStarted(m_run->sequence, m_run->context);
+        m_report.runStarted(m_run->sequence, m_run->context);
     } else if (type == "exchange") {
         const Exchange exchange = JsonLines::readExchange(object);
         const Step &step = stepOf(exchange.step);
-        for (RunReport *report : m_reports)
-            report->exchangeDone(step, exchange);
+        m_report.exchangeDone(step, exchange);
     } else if (type == "step") {
         const StepResult result = JsonLines::readStep(object, m_run->sequence);
-        for (RunReport *report : m_reports)
-            report->stepDone(result);
+        m_report.stepDone(result);
     } else if (type == "summary") {
         const RunSummary summary = JsonLines::readSummary(object);
-        for (RunReport *report : m_reports)
-            report->runDone(summary);
+        m_report.runDone(summary);
         m_ended = true;
     } else {
         throw std::invalid_argument("\"type\" " + ::quoted(type) + " is none the runner writes");
@@ -85,14 +81,14 @@ const Step &RunLogReplay::stepOf(std::size_t index) const
     return m_run->sequence.steps[index - 1];
 }
 
-std::string replayRunLog(const std::string &path, std::span<RunReport *const> reports)
+std::string replayRunLog(const std::string &path, RunReport &report)
 {
     std::FILE *opened = openFile(path, "rb");
     if (!opened)
         return "cannot read " + ::quoted(path) + ": " + std::strerror(errno);
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(opened, &std::fclose);
     LineReader lines(file.get());
-    RunLogReplay replay(reports);
+    RunLogReplay replay(report);
     uint64_t number = 0;
     while (const auto line = lines.next()) {
         ++number;
