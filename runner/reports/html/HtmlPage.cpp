@@ -196,7 +196,7 @@ std::string stepsTable(const HtmlPageContent &content)
         }
         const StepResult &result = *record.result;
         html += cell(number(result.exchanges), true) + cell(number(result.failed), true);
-        const CallTimes &times = record.callTimes;
+        const CallTimes &times = result.callTimes;
         for (const auto time : {times.min(), times.percentile(50), times.percentile(99), times.max()})
             html += cell(times.count() == 0 ? "" : callTimeText(time), true);
         html += reasonsCell(result) + "</tr>\n";
@@ -215,7 +215,7 @@ std::string plots(const HtmlPageContent &content)
                 + text(stepTitle(i + 1, content.sequence.steps[i])) + ": "
                 + number(record.result->exchanges) + " sends, " + number(record.result->failed)
                 + " failed, " + number(record.result->missedBeats) + " missed beats</h2>\n"
-                + record.plots->svg(record.callTimes) + "\n</section>\n";
+                + record.plots->svg(record.result->callTimes) + "\n</section>\n";
     }
     return html;
 }
@@ -223,9 +223,7 @@ std::string plots(const HtmlPageContent &content)
 std::string summary(const HtmlPageContent &content)
 {
     const RunSummary &summary = content.summary;
-    CallTimes times;
-    for (const HtmlReport::StepRecord &step : content.steps)
-        times.add(step.callTimes);
+    const CallTimes &times = summary.callTimes;
     std::string html = "<h2>Summary</h2>\n<table id=\"totals\" cellpadding=\"3\">\n";
     html += row("Steps", number(summary.passed) + " passed, " + number(summary.failed)
                              + " failed, " + number(summary.notRun) + " not run, of "

@@ -19,10 +19,8 @@ void HtmlReport::exchangeDone(const Step &, const Exchange &exchange)
 {
     if (exchange.step < 1 || exchange.step > m_steps.size())
         return;
-    StepRecord &step = m_steps[exchange.step - 1];
-    step.callTimes.add(exchange.callTime);
-    if (step.plots)
-        step.plots->add(exchange);
+    if (const auto &plots = m_steps[exchange.step - 1].plots)
+        plots->add(exchange);
     if (exchange.call == Call::Version && !m_libraryVersion)
         m_libraryVersion = LibraryVersion{exchange.code, exchange.code == 0
                                                              ? exchange.shownVersion

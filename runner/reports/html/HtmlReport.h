@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CallTimes.h"
 #include "ReportFile.h"
 #include "RunReport.h"
 #include "StepPlots.h"
@@ -31,7 +30,6 @@ public:
     struct StepRecord
     {
         std::optional<StepResult> result;   // none for a step the run did not reach
-        CallTimes callTimes;
         std::unique_ptr<StepPlots> plots;   // a repeated send's
     };
     // The library's version as the run's first Version call gave it.

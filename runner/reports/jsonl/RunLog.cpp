@@ -56,16 +56,21 @@ void RunLogReplay::line(std::string_view text)
         if (m_run)
             throw std::invalid_argument("a second \"run\" line; a log holds one run");
         m_run = JsonLines::readRun(object);
+        m_stepCallTimes.assign(m_run->sequence.steps.size(), {});
         m_report.runStarted(m_run->sequence, m_run->context);
     } else if (type == "exchange") {
         const Exchange exchange = JsonLines::readExchange(object);
         const Step &step = stepOf(exchange.step);
+        m_stepCallTimes[exchange.step - 1].add(exchange.callTime);
+        m_runCallTimes.add(exchange.callTime);
         m_report.exchangeDone(step, exchange);
     } else if (type == "step") {
-        const StepResult result = JsonLines::readStep(object, m_run->sequence);
+        StepResult result = JsonLines::readStep(object, m_run->sequence);
+        result.callTimes = m_stepCallTimes[result.index - 1];
         m_report.stepDone(result);
     } else if (type == "summary") {
-        const RunSummary summary = JsonLines::readSummary(object);
+        RunSummary summary = JsonLines::readSummary(object);
+        summary.callTimes = m_runCallTimes;
         m_report.runDone(summary);
         m_ended = true;
     } else {

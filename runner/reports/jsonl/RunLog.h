@@ -6,10 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // An earlier run's JSON Lines log, told line by line to REPORT as that run
 // told its own reports: its start, every exchange and step, and its end. No
-// library is called.
+// library is called. The call times of each step and of the run are
+// gathered from the exchanges' lines, as the run gathered them, so that a
+// report finds them where the run gives them; each to the microsecond its
+// line gives, which is all a report shows of them.
 class RunLogReplay
 {
 public:
@@ -27,6 +31,8 @@ private:
 
     RunReport &m_report;
     std::optional<JsonLines::ReadRun> m_run;
+    std::vector<CallTimes> m_stepCallTimes;   // by the step's index, from 0
+    CallTimes m_runCallTimes;
     bool m_ended = false;
 };
 
