@@ -117,7 +117,7 @@ void TerminalReport::stepDone(const StepResult &result)
     else
         m_out << plural(result.exchanges, "exchange") << ", " << result.failed << " failed"
               << ", call ms min " << ms(result.callTimes.min()) << " median "
-              << ms(result.callTimes.percentile(50)) << " max " << ms(result.callTimes.max());
+              << ms(result.callTimes.median()) << " max " << ms(result.callTimes.max());
     m_out << '\n';
     for (const std::string &reason : result.reasons)
         m_out << "    " << reason << '\n';
@@ -142,7 +142,7 @@ void TerminalReport::runDone(const RunSummary &summary)
         m_out << "  expected code, missed a limit: " << summary.failedOnLimits << '\n';
     const CallTimes &times = summary.callTimes;
     m_out << "  call ms: min " << ms(times.min()) << ", mean " << ms(times.mean()) << ", p50 "
-          << ms(times.percentile(50)) << ", p99 " << ms(times.percentile(99)) << ", max "
+          << ms(times.median()) << ", p99 " << ms(times.percentile(99)) << ", max "
           << ms(times.max()) << '\n';
     m_out << "  missed beats: " << summary.missedBeats;
     if (summary.closingDone)

@@ -30,8 +30,11 @@ public:
     Duration min() const;
     Duration max() const;
     Duration mean() const;
-    // PERCENT from 0 to 100: 50 is the median.
+    // PERCENT from 0 to 100.
     Duration percentile(double percent) const;
+    // The 50th percentile, whatever a report calls it ("median" for a step,
+    // "p50" beside the run's p99).
+    Duration median() const { return percentile(50); }
     // How many times fell in each microsecond, in rising order.
     const std::map<int64_t, uint64_t> &countsByMicrosecond() const { return m_countsByMicrosecond; }
 

@@ -197,7 +197,7 @@ std::string stepsTable(const HtmlPageContent &content)
         const StepResult &result = *record.result;
         html += cell(number(result.exchanges), true) + cell(number(result.failed), true);
         const CallTimes &times = result.callTimes;
-        for (const auto time : {times.min(), times.percentile(50), times.percentile(99), times.max()})
+        for (const auto time : {times.min(), times.median(), times.percentile(99), times.max()})
             html += cell(times.count() == 0 ? "" : callTimeText(time), true);
         html += reasonsCell(result) + "</tr>\n";
     }
@@ -232,7 +232,7 @@ std::string summary(const HtmlPageContent &content)
                                  + " failed");
     if (times.count() > 0)
         html += row("Call time", "min " + callTimeText(times.min()) + " ms, median "
-                                     + callTimeText(times.percentile(50)) + " ms, p99 "
+                                     + callTimeText(times.median()) + " ms, p99 "
                                      + callTimeText(times.percentile(99)) + " ms, max "
                                      + callTimeText(times.max()) + " ms");
     html += row("Missed beats", number(summary.missedBeats), "missed-beats");

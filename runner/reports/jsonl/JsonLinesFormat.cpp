@@ -65,7 +65,7 @@ Object callTimes(const CallTimes &times, bool full)
     Object object = {{"min", callMilliseconds(times.min())}};
     if (full)
         object["mean"] = callMilliseconds(times.mean());
-    object[full ? "p50" : "median"] = callMilliseconds(times.percentile(50));
+    object[full ? "p50" : "median"] = callMilliseconds(times.median());
     object["p99"] = callMilliseconds(times.percentile(99));
     object["max"] = callMilliseconds(times.max());
     return object;
