@@ -1,28 +1,15 @@
 #include "JunitReport.h"
 
+#include "ReportTexts.h"
 #include "XmlText.h"
 
 #include <chrono>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace {
-
-// Times in whole milliseconds, so that the cases' times add up to the
-// suite's exactly as written.
-int64_t wholeMilliseconds(std::chrono::nanoseconds duration)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-}
-
-std::string secondsText(int64_t milliseconds)
-{
-    const std::string fraction = std::to_string(1000 + milliseconds % 1000);
-    return std::to_string(milliseconds / 1000) + "." + fraction.substr(1);
-}
 
 std::string attribute(std::string_view name, std::string_view value)
 {
@@ -33,21 +20,13 @@ std::string attribute(std::string_view name, std::string_view value)
     return text + "\"";
 }
 
-std::string caseName(std::size_t index, const Step &step)
-{
-    std::string name = std::to_string(index) + " " + callName(step.call);
-    if (!step.name.empty())
-        name += ": " + step.name;
-    return name;
-}
-
 std::string failureText(const StepResult &result)
 {
     std::string text;
     for (const std::string &reason : result.reasons)
         text += reason + "\n";
     if (result.moreReasons > 0)
-        text += "and " + std::to_string(result.moreReasons) + " more\n";
+        text += moreReasonsText(result.moreReasons) + "\n";
     return text;
 }
 
@@ -87,11 +66,12 @@ std::string outcome(const StepResult *result, Verdict run)
     return {};
 }
 
-std::string testCase(std::string_view name, std::string_view suite, int64_t ms,
-                     const std::string &inner)
+std::string testCase(std::string_view name, std::string_view suite,
+                     std::chrono::milliseconds duration, const std::string &inner)
 {
     std::string element = std::string("    <testcase") + attribute("name", name)
-                          + attribute("classname", suite) + attribute("time", secondsText(ms));
+                          + attribute("classname", suite)
+                          + attribute("time", secondsText(duration));
     return element + (inner.empty() ? "/>\n" : ">\n" + inner + "    </testcase>\n");
 }
 
@@ -137,23 +117,26 @@ void JunitReport::runDone(const RunSummary &summary)
     const Sequence &sequence = *m_sequence;
     const std::string suiteName = sequence.name.empty() ? "morv2744-run" : sequence.name;
     std::string cases;
-    int64_t totalMs = 0;
+    // The cases' shown durations, so that they add up to the suite's as
+    // written.
+    std::chrono::milliseconds total{0};
     std::size_t failures = 0;
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
         const StepResult *result = i < m_results.size() ? &m_results[i] : nullptr;
-        const int64_t ms = result ? wholeMilliseconds(result->duration) : 0;
-        totalMs += ms;
+        const std::chrono::milliseconds duration
+            = result ? shownDuration(result->duration) : std::chrono::milliseconds{0};
+        total += duration;
         failures += result && result->verdict == Verdict::Fail;
         skipped += !result || result->verdict == Verdict::Interrupted;
-        cases += testCase(caseName(i + 1, sequence.steps[i]), suiteName, ms,
+        cases += testCase(testCaseName(i + 1, sequence.steps[i]), suiteName, duration,
                           outcome(result, summary.verdict));
     }
     const std::string counts = attribute("tests", std::to_string(sequence.steps.size()))
                                + attribute("failures", std::to_string(failures))
                                + attribute("errors", "0")
                                + attribute("skipped", std::to_string(skipped))
-                               + attribute("time", secondsText(totalMs));
+                               + attribute("time", secondsText(total));
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     document += "<testsuites" + attribute("name", suiteName) + counts + ">\n";
     document += "  <testsuite" + attribute("name", suiteName) + counts + ">\n";

@@ -1,8 +1,8 @@
 #include "SummaryReport.h"
 
-#include "CallTime.h"
 #include "CsvLine.h"
 #include "LocalTimeText.h"
+#include "ReportTexts.h"
 #include "SharedAppendFile.h"
 
 #include <chrono>
@@ -20,13 +20,6 @@ std::string parametersText(const std::vector<Parameter> &parameters)
     for (const Parameter &parameter : parameters)
         text += (text.empty() ? "" : "; ") + parameter.name + "=" + parameterText(parameter);
     return text;
-}
-
-// Seconds with milliseconds, as the terminal gives a run's duration: the
-// call time's text a thousand times shorter.
-std::string secondsText(std::chrono::nanoseconds duration)
-{
-    return callTimeText(duration / 1000);
 }
 
 // What a row is made of.
@@ -94,9 +87,7 @@ void SummaryReport::stepDone(const StepResult &result)
 {
     if (!m_firstFailure.empty() || result.verdict != Verdict::Fail)
         return;
-    m_firstFailure = "step " + std::to_string(result.index) + " " + callName(result.step->call);
-    if (!result.step->name.empty())
-        m_firstFailure += " \"" + result.step->name + "\"";
+    m_firstFailure = stepLabel(result.index, *result.step);
     if (!result.reasons.empty())
         m_firstFailure += ": " + result.reasons.front();
 }

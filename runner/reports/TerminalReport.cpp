@@ -2,6 +2,7 @@
 
 #include "CallTime.h"
 #include "QuotedText.h"
+#include "ReportTexts.h"
 #include "ResultLine.h"
 
 #include <string>
@@ -39,12 +40,6 @@ std::string ms(std::chrono::nanoseconds duration)
     return callTimeText(duration);
 }
 
-// Seconds with milliseconds: the call time's text a thousand times shorter.
-std::string seconds(std::chrono::nanoseconds duration)
-{
-    return callTimeText(duration / 1000);
-}
-
 } // namespace
 
 TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out), m_options(options)
@@ -78,8 +73,8 @@ void TerminalReport::exchangeDone(const Step &step, const Exchange &exchange)
     if (now - m_progressDrawn < ProgressPeriod && exchange.index != step.count)
         return;
     m_progressDrawn = now;
-    const std::string line = "  step " + std::to_string(exchange.step) + " " + callName(step.call)
-                             + ": " + std::to_string(exchange.index) + " of "
+    const std::string line = "  " + stepAndCall(exchange.step, step) + ": "
+                             + std::to_string(exchange.index) + " of "
                              + std::to_string(step.count) + ", "
                              + std::to_string(m_progressFailed) + " failed, last call "
                              + ms(exchange.callTime) + " ms";
@@ -101,11 +96,8 @@ void TerminalReport::stepDone(const StepResult &result)
     if (m_options.quiet && result.verdict == Verdict::Pass)
         return;
     const Step &step = *result.step;
-    std::string label = callName(step.call);
-    if (!step.name.empty())
-        label += " \"" + step.name + "\"";
     m_out << padded(verdictWord(result.verdict), 12) << padded(std::to_string(result.index), 4)
-          << padded(label, 36) << ' ';
+          << padded(callAndName(step), 36) << ' ';
     if (step.call == Call::Wait && result.verdict == Verdict::Interrupted)
         m_out << "waited " << std::chrono::floor<std::chrono::milliseconds>(result.waited).count()
               << " of " << step.wait.count() << " ms";
@@ -122,7 +114,7 @@ void TerminalReport::stepDone(const StepResult &result)
     for (const std::string &reason : result.reasons)
         m_out << "    " << reason << '\n';
     if (result.moreReasons > 0)
-        m_out << "    and " << result.moreReasons << " more\n";
+        m_out << "    " << moreReasonsText(result.moreReasons) << '\n';
     m_out << std::flush;
 }
 
@@ -147,5 +139,5 @@ void TerminalReport::runDone(const RunSummary &summary)
     m_out << "  missed beats: " << summary.missedBeats;
     if (summary.closingDone)
         m_out << "; the open session closed with Done, code " << summary.closingDone->code;
-    m_out << "; duration " << seconds(summary.duration) << " s\n" << std::flush;
+    m_out << "; duration " << secondsText(summary.duration) << " s\n" << std::flush;
 }

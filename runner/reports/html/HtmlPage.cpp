@@ -3,10 +3,10 @@
 #include "CallTime.h"
 #include "LocalTimeText.h"
 #include "QuotedText.h"
+#include "ReportTexts.h"
 #include "XmlText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -21,21 +21,18 @@ std::string number(uint64_t value)
     return std::to_string(value);
 }
 
-// "12.345 s", or "2 h 03 min 12.345 s" for a long run.
+// "12.345 s", or "2 h 3 min 12.345 s" for a long run.
 std::string durationText(std::chrono::nanoseconds duration)
 {
-    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-    const int64_t hours = ms / 3'600'000;
-    const int64_t minutes = ms / 60'000 % 60;
-    char seconds[16];
-    std::snprintf(seconds, sizeof seconds, "%lld.%03lld", static_cast<long long>(ms / 1000 % 60),
-                  static_cast<long long>(ms % 1000));
-    if (ms < 60'000)
-        return seconds + std::string(" s");
-    std::string textOf;
-    if (hours > 0)
-        textOf = std::to_string(hours) + " h ";
-    return textOf + std::to_string(minutes) + " min " + seconds + " s";
+    using std::chrono::hours, std::chrono::minutes;
+    const std::chrono::milliseconds shown = shownDuration(duration);
+    const std::string seconds = secondsText(shown % minutes(1)) + " s";
+    if (shown < minutes(1))
+        return seconds;
+    const auto wholeHours = std::chrono::floor<hours>(shown).count();
+    const auto minutesPast = std::chrono::floor<minutes>(shown % hours(1)).count();
+    return (wholeHours > 0 ? std::to_string(wholeHours) + " h " : std::string())
+           + std::to_string(minutesPast) + " min " + seconds;
 }
 
 struct Colours
@@ -171,7 +168,7 @@ std::string reasonsCell(const StepResult &result)
         list += "<li>" + text(reason) + "</li>";
     list += "</ul>";
     if (result.moreReasons > 0)
-        list += "and " + number(result.moreReasons) + " more";
+        list += moreReasonsText(result.moreReasons);
     return cell(list);
 }
 
@@ -212,7 +209,7 @@ std::string plots(const HtmlPageContent &content)
         if (!record.plots || !record.result)
             continue;
         html += "<section class=\"step-plots\" id=\"step-" + number(i + 1) + "\">\n<h2>"
-                + text(stepTitle(i + 1, content.sequence.steps[i])) + ": "
+                + text(stepHeading(i + 1, content.sequence.steps[i])) + ": "
                 + number(record.result->exchanges) + " sends, " + number(record.result->failed)
                 + " failed, " + number(record.result->missedBeats) + " missed beats</h2>\n"
                 + record.plots->svg(record.result->callTimes) + "\n</section>\n";

@@ -2,6 +2,7 @@
 
 #include "Expectations.h"
 #include "ReplyRenderings.h"
+#include "ReportTexts.h"
 #include "SvgPlot.h"
 
 #include <algorithm>
@@ -69,17 +70,9 @@ void StepPlots::add(const Exchange &exchange)
         plot.series.add(x, valueOf(plot.value, exchange));
 }
 
-std::string stepTitle(std::size_t index, const Step &step)
-{
-    const std::string title = "Step " + std::to_string(index);
-    if (step.name.empty())
-        return title + " (" + callName(step.call) + ")";
-    return title + " \u201C" + step.name + "\u201D";
-}
-
 std::string StepPlots::title(const std::string &what) const
 {
-    return stepTitle(m_stepIndex, m_step) + ": " + what;
+    return stepHeading(m_stepIndex, m_step) + ": " + what;
 }
 
 std::string StepPlots::svg(const CallTimes &callTimes) const

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-// "Step 3 “meter answers”", or "Step 3 (send)" for a step without a name.
-std::string stepTitle(std::size_t index, const Step &step);
-
 // A repeated send as the HTML report draws it against the time since the
 // step started: each value the step holds to limits, the call time, the
 // failed exchanges, the missed beats and the stretches without a reply.

@@ -2,6 +2,7 @@
 
 #include "CallKinds.h"
 #include "LocalTimeText.h"
+#include "ReportTexts.h"
 
 #include <chrono>
 #include <cmath>
@@ -15,12 +16,6 @@ namespace {
 
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
-
-// Durations to the millisecond, as every report shows them.
-double inSeconds(std::chrono::nanoseconds duration)
-{
-    return double(std::chrono::duration_cast<milliseconds>(duration).count()) / 1000.0;
-}
 
 // A duration read back, in its unit's thousandths. Any log a run wrote lies
 // far within a billion of its units; beyond that, times would overflow the
@@ -383,7 +378,7 @@ Object stepObject(const StepResult &result)
             {"more_reasons", result.moreReasons},
             {"call_ms", callTimes(result.callTimes, false)},
             {"missed_beats", result.missedBeats},
-            {"duration_s", inSeconds(result.duration)}};
+            {"duration_s", secondsNumber(result.duration)}};
 }
 
 StepResult readStep(const Object &object, const Sequence &sequence)
@@ -430,7 +425,7 @@ Object summaryObject(const Sequence &sequence, const RunSummary &summary)
             {"call_ms", callTimes(summary.callTimes, true)},
             {"missed_beats", summary.missedBeats},
             {"closing_done", closing},
-            {"duration_s", inSeconds(summary.duration)}};
+            {"duration_s", secondsNumber(summary.duration)}};
 }
 
 RunSummary readSummary(const Object &object)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Sequence.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What the reports say alike, written once. Each report keeps the words its
+// readers know (scripts, CI servers, people); the rules behind them are
+// these.
+
+// A step's or a run's duration as every report gives it: to the
+// millisecond, cut rather than rounded, so that durations shown beside each
+// other add up as shown.
+std::chrono::milliseconds shownDuration(std::chrono::nanoseconds duration);
+// "12.345": the shown duration in seconds.
+std::string secondsText(std::chrono::nanoseconds duration);
+// 12.345: the same, for a report that writes numbers.
+double secondsNumber(std::chrono::nanoseconds duration);
+
+// "and 3 more": the reasons a step counted beyond those it kept.
+std::string moreReasonsText(uint64_t more);
+
+// A step is named by its number and its call, and by its name where it has
+// one, in the form each report's readers know.
+//
+// "send "meter answers"", or "send": beside the step's number on the
+// terminal.
+std::string callAndName(const Step &step);
+// "step 3 send": while the step runs, on the terminal's progress line.
+std::string stepAndCall(std::size_t index, const Step &step);
+// "step 3 send "meter answers"", or "step 3 send": in a sentence, as the
+// summary's first failure names its step.
+std::string stepLabel(std::size_t index, const Step &step);
+// "3 send: meter answers", or "3 send": a JUnit test case, by whose name a
+// CI server follows the step from run to run.
+std::string testCaseName(std::size_t index, const Step &step);
+// "Step 3 “meter answers”", or "Step 3 (send)": the HTML report's headings
+// and plot titles.
+std::string stepHeading(std::size_t index, const Step &step);
