@@ -1,8 +1,10 @@
 // The calls every front end makes, on the scripted fake library: what each
 // passes and keeps, the texts it asks for, and what it renders.
 
+#include "Cells.h"
 #include "LibraryCalls.h"
 #include "ScriptedLibrary.h"
+#include "ZeroInsideTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,6 @@
 namespace {
 
 using ScriptedLibrary::Entry;
-
-TCellBuffer cells(std::initializer_list<uint32_t> values)
-{
-    TCellBuffer buffer{};
-    std::copy(values.begin(), values.end(), buffer.begin());
-    return buffer;
-}
 
 class LibraryCallsTest : public ::testing::Test
 {
@@ -64,11 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LibraryCallsTest, LibraryTextsEndAtTheirFirstZeroCharacter)
 {
-    const TCellBuffer withZeroInside = cells({'O', 'K', 256, 'X'});
-    ScriptedLibrary::script().texts[0] = withZeroInside;
-    ScriptedLibrary::script().rxStatus = 7;
-    ScriptedLibrary::script().texts[7] = withZeroInside;
-    ScriptedLibrary::script().reply = cells({'A', 0, 'B', 'C'});
+    scriptTextsWithAZeroInside();
     const LibraryExchange send = library.send();
     EXPECT_EQ(send.errorText, "OK");
     EXPECT_EQ(send.rxStatusText, "OK");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cells.h"
 #include "FormExpectations.h"
 #include "FormHandlers.h"
 #include "LoggingWindow.h"
@@ -51,13 +52,5 @@ protected:
     LoggingWindow window;
     FormHandlers form{window};
 };
-
-// A buffer whose first cells hold the values, the rest zero.
-inline TCellBuffer cells(std::initializer_list<uint32_t> values)
-{
-    TCellBuffer buffer{};
-    std::copy(values.begin(), values.end(), buffer.begin());
-    return buffer;
-}
 
 inline const std::string InputError = "Chybné zadání parametrů";

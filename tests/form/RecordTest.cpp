@@ -6,6 +6,7 @@
 #include "LocalTimeText.h"
 #include "MemoryRecordFile.h"
 #include "TrafficRecord.h"
+#include "ZeroInsideTexts.h"
 
 #include <chrono>
 #include <map>
@@ -180,19 +181,12 @@ TEST_F(RecordTest, ReplyCharactersAreRecordedAsShownUpToTheFirstZero)
     EXPECT_EQ(rows().back()[Column::ShownString], "O");
 }
 
-// A cell of 256 is a zero character inside the text: the window shows the
-// text up to it, and a raw zero byte would end many a spreadsheet's import.
+// The window shows a text up to its zero character, and a raw zero byte
+// would end many a spreadsheet's import.
 TEST_F(RecordTest, LibraryTextsAreRecordedAsShownUpToTheirFirstZeroCharacter)
 {
     openSession();
-    TCellBuffer withZeroInside{};
-    withZeroInside[0] = 'O';
-    withZeroInside[1] = 'K';
-    withZeroInside[2] = 256;
-    withZeroInside[3] = 'X';
-    ScriptedLibrary::script().texts[0] = withZeroInside;
-    ScriptedLibrary::script().rxStatus = 7;
-    ScriptedLibrary::script().texts[7] = withZeroInside;
+    scriptTextsWithAZeroInside();
     click(Control::Button5);
     EXPECT_EQ(shown(Control::Label15), "0 - OK");
     const Row row = rows().back();

@@ -4,6 +4,7 @@
 #include "CsvReader.h"
 #include "RecordRow.h"
 #include "RunnerFixture.h"
+#include "ZeroInsideTexts.h"
 
 namespace {
 
@@ -19,15 +20,11 @@ message = [1, 200, 0, 0, 0, 0, 0, 0]
 expect = { rx_status = 7 }
 )";
 
-// A text cell of 256 holds a zero character, where the window's text ends:
-// no report may hold more than the window shows, nor a zero byte.
+// No report may hold more of a library text than the window shows, nor a
+// zero byte.
 TEST_F(RunnerTest, LibraryTextsEndAtTheirFirstZeroCharacterInEveryReport)
 {
-    const TCellBuffer withZeroInside = cells({'O', 'K', 256, 'X'});
-    ScriptedLibrary::script().texts[0] = withZeroInside;
-    ScriptedLibrary::script().rxStatus = 7;
-    ScriptedLibrary::script().texts[7] = withZeroInside;
-    ScriptedLibrary::script().reply = cells({'A', 0, 'B', 'C'});
+    scriptTextsWithAZeroInside();
     ASSERT_EQ(run(OneSend, {"--jsonl", path("run.jsonl"), "--record", path("run.csv")}), 0)
         << terminal << errorOutput;
 

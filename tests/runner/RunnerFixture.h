@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cells.h"
+#include "FileBytes.h"
 #include "RunnerProgram.h"
 #include "ScriptedLibrary.h"
 #include "StopRequest.h"
@@ -65,11 +67,7 @@ protected:
         };
     }
 
-    std::string read(const std::string &name) const
-    {
-        std::ifstream file(path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    }
+    std::string read(const std::string &name) const { return wholeFile(path(name)); }
 
     // Every line of a JSON Lines file, parsed.
     std::vector<nlohmann::json> jsonLines(const std::string &name) const
@@ -90,11 +88,3 @@ protected:
     std::string terminal;
     std::string errorOutput;
 };
-
-// A buffer whose first cells hold the values, the rest zero.
-inline TCellBuffer cells(std::initializer_list<uint32_t> values)
-{
-    TCellBuffer buffer{};
-    std::copy(values.begin(), values.end(), buffer.begin());
-    return buffer;
-}
