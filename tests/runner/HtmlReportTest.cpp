@@ -41,12 +41,12 @@ max_ms = 1000
 call = "done"
 )";
 
-class HtmlReportTest : public RunnerTest
+class HtmlReportTest : public RunnerFixture
 {
 protected:
     void SetUp() override
     {
-        RunnerTest::SetUp();
+        RunnerFixture::SetUp();
         ScriptedLibrary::Script &script = ScriptedLibrary::script();
         for (int send = 1; send <= Sends; ++send)
             script.nextCodes[Entry::Send].push_back(
@@ -110,8 +110,9 @@ TEST_F(HtmlReportTest, FailingRunShowsEachStepEachLimitedValueAndEveryFailure)
     std::vector<std::string> ids;
     for (const auto &[id, svg] : drawn) {
         ids.push_back(id);
-        if (id != "call-time-histogram")
+        if (id != "call-time-histogram") {
             EXPECT_EQ(sum(svg, "failure-mark"), failed) << id;
+        }
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"d1", "status", "call-time", "call-time-histogram"}));
     // The unanswered sends are a stretch without a reply, and their numbers

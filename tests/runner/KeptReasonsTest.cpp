@@ -24,7 +24,7 @@ void PrintTo(const KeptReasonsCase &c, std::ostream *out)
     *out << c.what;
 }
 
-class KeptReasons : public RunnerTest, public ::testing::WithParamInterface<KeptReasonsCase>
+class KeptReasons : public RunnerFixture, public ::testing::WithParamInterface<KeptReasonsCase>
 {
 };
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using LibraryTexts = RunnerFixture;
+
 using ScriptedLibrary::Entry;
 
 constexpr const char *OneSend = R"(
@@ -22,7 +24,7 @@ expect = { rx_status = 7 }
 
 // No report may hold more of a library text than the window shows, nor a
 // zero byte.
-TEST_F(RunnerTest, LibraryTextsEndAtTheirFirstZeroCharacterInEveryReport)
+TEST_F(LibraryTexts, LibraryTextsEndAtTheirFirstZeroCharacterInEveryReport)
 {
     scriptTextsWithAZeroInside();
     ASSERT_EQ(run(OneSend, {"--jsonl", path("run.jsonl"), "--record", path("run.csv")}), 0)
@@ -50,7 +52,7 @@ TEST_F(RunnerTest, LibraryTextsEndAtTheirFirstZeroCharacterInEveryReport)
 }
 
 // The session the first Init opened is still the one closed at the end.
-TEST_F(RunnerTest, SecondInitThatFailsLeavesTheOpenSessionToBeClosed)
+TEST_F(LibraryTexts, SecondInitThatFailsLeavesTheOpenSessionToBeClosed)
 {
     ScriptedLibrary::script().handle = 0x2744;
     ScriptedLibrary::script().nextCodes[Entry::Init] = {0, 5};

@@ -27,7 +27,7 @@ void PrintTo(const RefusalCase &c, std::ostream *out)
     *out << c.what;
 }
 
-class RefusedLineParameters : public RunnerTest, public ::testing::WithParamInterface<RefusalCase>
+class RefusedLineParameters : public RunnerFixture, public ::testing::WithParamInterface<RefusalCase>
 {
 };
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using ReportOutputs = RunnerFixture;
+
 using ScriptedLibrary::Entry;
 using json = nlohmann::json;
 
@@ -49,7 +51,7 @@ void PrintTo(const SameFileCase &c, std::ostream *out)
     *out << c.what;
 }
 
-class SameFile : public RunnerTest, public ::testing::WithParamInterface<SameFileCase>
+class SameFile : public RunnerFixture, public ::testing::WithParamInterface<SameFileCase>
 {
 };
 
@@ -133,7 +135,7 @@ const SameFileCase SameFileCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EachSpelling, SameFile, ::testing::ValuesIn(SameFileCases));
 
-TEST_F(RunnerTest, DifferentFilesInOneFolderAreNotOneFile)
+TEST_F(ReportOutputs, DifferentFilesInOneFolderAreNotOneFile)
 {
     EXPECT_EQ(run(TwoSteps, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml"), "--record",
                              path("run.csv")}),
@@ -143,7 +145,7 @@ TEST_F(RunnerTest, DifferentFilesInOneFolderAreNotOneFile)
 
 // A refused start leaves no file it made, and a file that was there keeps
 // its bytes: the outputs opened before the one refused are given up.
-TEST_F(RunnerTest, RefusedStartLeavesNothingItMadeAndEmptiesNothing)
+TEST_F(ReportOutputs, RefusedStartLeavesNothingItMadeAndEmptiesNothing)
 {
     std::ofstream(path("old.jsonl"), std::ios::binary) << "old\n";
     const std::string missing = path("missing/out");
@@ -164,7 +166,7 @@ TEST_F(RunnerTest, RefusedStartLeavesNothingItMadeAndEmptiesNothing)
 
 // The JUnit report is written beside its file and renamed over it: while
 // the run goes on, a reader finds the last complete report.
-TEST_F(RunnerTest, JunitReportReplacesTheOldOneOnlyWhenWhole)
+TEST_F(ReportOutputs, JunitReportReplacesTheOldOneOnlyWhenWhole)
 {
     std::ofstream(path("run.xml"), std::ios::binary) << "old report\n";
     std::string duringTheRun;
@@ -178,7 +180,7 @@ TEST_F(RunnerTest, JunitReportReplacesTheOldOneOnlyWhenWhole)
 }
 
 // JSON Lines on a file that was there is emptied once the run starts.
-TEST_F(RunnerTest, JsonLinesStartsItsFileAfresh)
+TEST_F(ReportOutputs, JsonLinesStartsItsFileAfresh)
 {
     std::ofstream(path("run.jsonl"), std::ios::binary) << "{\"old\":1}\n";
     ASSERT_EQ(run(TwoSteps, {"--jsonl", path("run.jsonl")}), EveryStepPassed) << errorOutput;
@@ -196,7 +198,7 @@ struct StandardOutputCase
 };
 
 // "-" is standard output for one report, which then has it to itself.
-TEST_F(RunnerTest, StandardOutputTakesOneReportAndTheTerminalMovesAside)
+TEST_F(ReportOutputs, StandardOutputTakesOneReportAndTheTerminalMovesAside)
 {
     const StandardOutputCase cases[] = {
         {{"--jsonl", "-"}, EveryStepPassed, "{\"type\":\"run\""},
@@ -229,7 +231,7 @@ protected:
     int_type overflow(int_type) override { return traits_type::eof(); }
 };
 
-TEST_F(RunnerTest, ReportOnAStandardOutputThatFailsIsIncomplete)
+TEST_F(ReportOutputs, ReportOnAStandardOutputThatFailsIsIncomplete)
 {
     for (const char *option : {"--jsonl", "--junit"}) {
         ScriptedLibrary::reset();
@@ -262,7 +264,7 @@ void PrintTo(const FullCase &c, std::ostream *out)
     *out << c.what;
 }
 
-class FullDevice : public RunnerTest, public ::testing::WithParamInterface<FullCase>
+class FullDevice : public RunnerFixture, public ::testing::WithParamInterface<FullCase>
 {
 };
 
@@ -303,7 +305,7 @@ const FullCase FullCases[] = {
 INSTANTIATE_TEST_SUITE_P(EachReport, FullDevice, ::testing::ValuesIn(FullCases));
 
 // A file the system will not write to is never a silent success.
-TEST_F(RunnerTest, ReportOnAFileThatTakesNoWritesIsNeverASuccess)
+TEST_F(ReportOutputs, ReportOnAFileThatTakesNoWritesIsNeverASuccess)
 {
     const int code = run(TwoSteps, {"--jsonl", "/proc/version"});
     EXPECT_TRUE(code == UsageError || code == AReportIsIncomplete) << code;
@@ -314,7 +316,7 @@ TEST_F(RunnerTest, ReportOnAFileThatTakesNoWritesIsNeverASuccess)
 // Every report says which run it is: the unit, who ran it where, and the
 // sequence's file and SHA-256, so that a line can file it by unit. Texts
 // typed on the command line come through whatever they hold.
-TEST_F(RunnerTest, EveryReportNamesTheUnitTheOperatorAndTheStation)
+TEST_F(ReportOutputs, EveryReportNamesTheUnitTheOperatorAndTheStation)
 {
     const std::string unit = "SN-0042 \"č\"";
     const std::string person = "Jana <Nováková> & co";
@@ -361,7 +363,7 @@ TEST_F(RunnerTest, EveryReportNamesTheUnitTheOperatorAndTheStation)
 
 // Without the options the unit and the operator are not stated, and the
 // station is this computer.
-TEST_F(RunnerTest, StationIsThisComputerUnlessNamed)
+TEST_F(ReportOutputs, StationIsThisComputerUnlessNamed)
 {
     ASSERT_EQ(run(TwoSteps, {"--jsonl", path("run.jsonl"), "--junit", path("run.xml")}),
               EveryStepPassed)

@@ -20,7 +20,7 @@
 // The runner's whole program on the scripted fake library: a sequence file
 // written for the test, the command line's options, and what came out on
 // the terminal, in the files and across the library boundary.
-class RunnerTest : public ::testing::Test
+class RunnerFixture : public ::testing::Test
 {
 protected:
     void SetUp() override

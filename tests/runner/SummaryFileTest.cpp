@@ -16,7 +16,7 @@ constexpr std::string_view Heading
     = "started,station,unit,operator,sequence,sequence_sha256,parameters,verdict,steps_passed,"
       "steps_failed,steps_not_run,exchanges,failed_exchanges,duration_s,first_failure\r\n";
 
-class SummaryFile : public RunnerTest
+class SummaryFile : public RunnerFixture
 {
 protected:
     // The summary's rows after its byte order mark, the heading first.
