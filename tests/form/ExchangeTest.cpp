@@ -192,6 +192,7 @@ TEST_F(FormTest, TicksBehindTheErrorBoxGoOnWithoutStackingBoxes)
         form.tick();
     };
     form.tick();
+    ASSERT_EQ(window.mostErrorBoxesOpen, 1) << "a failure behind the box stacked a box on it";
     EXPECT_EQ(window.errorBoxes, std::vector<std::string>{"line broke"});
     EXPECT_EQ(sends().size(), 3u) << "the ticks behind the box still exchanged";
     window.whileErrorBoxOpen = nullptr;

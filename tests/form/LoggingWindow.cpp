@@ -3,6 +3,8 @@
 #include "ScriptedLibrary.h"
 #include "StoredLayout.h"
 
+#include <algorithm>
+
 LoggingWindow::LoggingWindow()
 {
     for (const StoredControl &stored : ControlTable) {
@@ -40,8 +42,11 @@ void LoggingWindow::close()
 void LoggingWindow::showErrorBox(std::string_view utf8Message)
 {
     errorBoxes.emplace_back(utf8Message);
-    if (whileErrorBoxOpen)
+    ++m_errorBoxesOpen;
+    mostErrorBoxesOpen = std::max(mostErrorBoxesOpen, m_errorBoxesOpen);
+    if (whileErrorBoxOpen && m_errorBoxesOpen == 1)
         whileErrorBoxOpen();
+    --m_errorBoxesOpen;
 }
 
 std::string LoggingWindow::shown(Control control) const

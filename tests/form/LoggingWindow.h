@@ -32,7 +32,10 @@ public:
     // What a person types into an edit.
     void type(Control edit, std::string_view utf8);
 
-    // Runs while the error box is open, as the event loop runs behind it.
+    // Runs while an error box is open, as the event loop runs behind it. A
+    // box opened over an open one runs nothing: a fault that stacks boxes
+    // shows in mostErrorBoxesOpen at once, instead of stacking them until
+    // the stack overflows.
     std::function<void()> whileErrorBoxOpen;
 
     bool timerRunning = false;
@@ -41,8 +44,11 @@ public:
     std::vector<std::pair<bool, std::size_t>> busySwitches;
     bool closed = false;
     std::vector<std::string> errorBoxes;
+    // The most error boxes that were open at one time, one over the other.
+    int mostErrorBoxesOpen = 0;
 
 private:
     std::map<Control, std::string> m_texts;
     std::map<Control, bool> m_enabled;
+    int m_errorBoxesOpen = 0;
 };
