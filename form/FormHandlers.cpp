@@ -61,7 +61,8 @@ void FormHandlers::click(Control button)
 
 void FormHandlers::tick()
 {
-    runGuarded([this] { Timer1Timer(); });
+    if (m_formState == FormState::Repeating && !m_windowClosing)
+        runGuarded([this] { Timer1Timer(); });
 }
 
 // A failure a handler does not deal with itself ends that handler where it
@@ -154,6 +155,14 @@ void FormHandlers::FormCreate()
     for (Control replyPanel : {Control::Panel1, Control::Panel2, Control::Panel3, Control::Panel4})
         m_window.setText(replyPanel, {});
     enter(FormState::Closed);
+}
+
+// Closing the window ends the program without a word to the library; the
+// repeat must not send once more while the program winds down.
+void FormHandlers::FormClose()
+{
+    m_windowClosing = true;
+    m_window.setTimerRunning(false);
 }
 
 void FormHandlers::enter(FormState state)

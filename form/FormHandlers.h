@@ -36,7 +36,9 @@ public:
     // tick of Timer1. A failure a handler does not deal with itself ends
     // that handler where it stands and is shown in the error box; while the
     // box is open, ticks go on behind it and their failures are not shown
-    // again.
+    // again. A tick is dropped unless the repeat runs: a toolkit may still
+    // deliver one it had queued before the repeat was stopped or the window
+    // closed.
     void click(Control button);
     void tick();
 
@@ -55,6 +57,9 @@ public:
     FormState formState() const { return m_formState; }
 
     void FormCreate();
+    // The window is closing, by its close box, its system menu or "Konec":
+    // the repeat stops and the library hears nothing of it.
+    void FormClose();
     void Button1Click();
     void Button2Click();
     void Button3Click();
@@ -100,6 +105,7 @@ private:
     LibraryCalls m_library{m_state, linkedEntryPoints()};
     BusyWhileCalling m_busy{m_window};
     FormState m_formState = FormState::Closed;
+    bool m_windowClosing = false;
     TrafficRecord *m_record = nullptr;
     bool m_errorBoxOpen = false;
 };

@@ -51,15 +51,9 @@ void TForm1::connectHandlers()
     // Qt does not fire a timer again while its own timeout is still being
     // handled, and a tick whose exchange fails opens the modal error box
     // inside that handler: taken from the event queue instead, the ticks go
-    // on behind the box. A tick queued just before the repeat was stopped or
-    // the window closed is dropped.
-    connect(
-        Timer1, &QTimer::timeout, this,
-        [this] {
-            if (Timer1->isActive())
-                m_form.tick();
-        },
-        Qt::QueuedConnection);
+    // on behind the box. The form drops a tick queued just before the repeat
+    // was stopped or the window closed.
+    connect(Timer1, &QTimer::timeout, this, [this] { m_form.tick(); }, Qt::QueuedConnection);
 }
 
 QWidget *TForm1::control(Control control) const
@@ -153,11 +147,9 @@ void TForm1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// Closing the window ends the program without a word to the library; the
-// repeat must not send once more while the program winds down.
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    Timer1->stop();
+    m_form.FormClose();
     event->accept();
 }
 

@@ -38,6 +38,8 @@ public:
     // At each WM_TIMER of this timer: whether a tick of the repeat is due.
     // The timer is set for the next tick before the tick runs, so that one
     // falling due during a long send is ready the moment the send returns.
+    // None is due once the timer is stopped: KillTimer leaves a WM_TIMER
+    // already posted in the queue, which must not set the timer again.
     bool takeDueTick();
 
 private:

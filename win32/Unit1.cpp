@@ -160,13 +160,11 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         onDpiChanged(wParam, lParam);
         return 0;
-    case WM_CLOSE:
-        // Closing the window ends the program without a word to the library.
-        m_timer.stop();
-        DestroyWindow(m_window);
-        return 0;
     case WM_DESTROY:
-        m_timer.stop();
+        // However the window goes, by its close box or system menu (whose
+        // WM_CLOSE DefWindowProc answers by destroying it), by "Konec" or
+        // with its owner, the form hears once that it is closing.
+        m_handlers.FormClose();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
