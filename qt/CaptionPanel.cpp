@@ -10,7 +10,6 @@ CaptionPanel::CaptionPanel(QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
     QPalette whiteBackground = palette();
     whiteBackground.setColor(QPalette::Window, Qt::white);

@@ -39,6 +39,7 @@ Widget *place(QWidget *parent, const StoredControl &entry)
     auto *control = new Widget(parent);
     control->setObjectName(QLatin1String(controlName(entry.control)));
     control->setGeometry(entry.place.left, entry.place.top, entry.place.width, entry.place.height);
+    control->setFocusPolicy(isTabStop(entry.kind) ? Qt::StrongFocus : Qt::NoFocus);
     return control;
 }
 

@@ -33,15 +33,15 @@ struct WindowKind
 // centred vertically and cut off at the edge.
 WindowKind windowKind(ControlKind kind)
 {
-    constexpr DWORD child = WS_CHILD | WS_VISIBLE;
+    const DWORD child = WS_CHILD | WS_VISIBLE | (isTabStop(kind) ? WS_TABSTOP : 0);
     switch (kind) {
     case ControlKind::Label:
     case ControlKind::ValueLabel:
         return {L"STATIC", child | SS_LEFTNOWORDWRAP, 0};
     case ControlKind::Button:
-        return {L"BUTTON", child | WS_TABSTOP | BS_PUSHBUTTON, 0};
+        return {L"BUTTON", child | BS_PUSHBUTTON, 0};
     case ControlKind::Edit:
-        return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        return {L"EDIT", child | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::Panel:
         return {L"STATIC", child | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, WS_EX_CLIENTEDGE};
     }
