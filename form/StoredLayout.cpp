@@ -77,6 +77,20 @@ bool isTabStop(ControlKind kind)
     return kind == ControlKind::Button || kind == ControlKind::Edit;
 }
 
+KindColours kindColours(ControlKind kind)
+{
+    constexpr Rgb Blue{0, 0, 255};
+    constexpr Rgb White{255, 255, 255};
+    switch (kind) {
+    case ControlKind::ValueLabel: return {Blue, std::nullopt};
+    case ControlKind::Panel: return {std::nullopt, White};
+    case ControlKind::Label:
+    case ControlKind::Button:
+    case ControlKind::Edit: return {};
+    }
+    return {};
+}
+
 std::string fieldCaption(Control edit)
 {
     switch (edit) {

@@ -7,6 +7,7 @@
 #include "Control.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,27 @@ std::optional<Control> controlNamed(std::string_view name);
 
 // Whether the Tab key stops at a control of that kind.
 bool isTabStop(ControlKind kind);
+
+// A colour of the layout's own, its red, green and blue from 0 to 255.
+struct Rgb
+{
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+// The colours a kind of control has of its own: none where it keeps the
+// system's, the window's text colour on the button face of the window.
+struct KindColours
+{
+    std::optional<Rgb> text;
+    std::optional<Rgb> background;
+};
+
+// The value labels write what the library said in blue, set apart from the
+// captions that name them; the panels show the reply on white.
+KindColours kindColours(ControlKind kind);
 
 // What an edit is called, for a screen reader and in the record: the
 // caption of the label beside it, or "Vyslaná zpráva" and the heading of its

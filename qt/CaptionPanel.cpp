@@ -10,10 +10,6 @@ CaptionPanel::CaptionPanel(QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setAutoFillBackground(true);
-    QPalette whiteBackground = palette();
-    whiteBackground.setColor(QPalette::Window, Qt::white);
-    setPalette(whiteBackground);
 }
 
 void CaptionPanel::setCaption(const QString &caption)

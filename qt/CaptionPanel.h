@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-// A read-only box with a lowered bevel and a white background whose caption
-// is drawn left-justified on one line, centred vertically and cut off at
-// the inner edge. Shows its text up to the first zero character; "&" marks
-// an access character as on a label.
+// A read-only box with a lowered bevel whose caption is drawn left-justified
+// on one line, centred vertically and cut off at the inner edge. Shows its
+// text up to the first zero character; "&" marks an access character as on
+// a label.
 class CaptionPanel : public QLabel
 {
     Q_OBJECT

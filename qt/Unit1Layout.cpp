@@ -47,11 +47,6 @@ QWidget *label(QWidget *parent, const StoredControl &entry)
 {
     auto *control = place<CaptionLabel>(parent, entry);
     control->setCaption(storedText(entry));
-    if (entry.kind == ControlKind::ValueLabel) {
-        QPalette blue = control->palette();
-        blue.setColor(QPalette::WindowText, Qt::blue);
-        control->setPalette(blue);
-    }
     return control;
 }
 
@@ -79,6 +74,29 @@ QWidget *panel(QWidget *parent, const StoredControl &entry)
     control->setText(storedText(entry));
     control->setAccessibleDescription(QString::fromStdString(panelHeading(entry.control)));
     return control;
+}
+
+QColor qtColour(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+// In the roles the control draws its text and fills its background with;
+// a control whose kind has no colours of its own keeps the palette it takes
+// from the window.
+void colour(QWidget *control, ControlKind kind)
+{
+    const KindColours colours = kindColours(kind);
+    if (!colours.text && !colours.background)
+        return;
+    QPalette palette = control->palette();
+    if (colours.text)
+        palette.setColor(control->foregroundRole(), qtColour(*colours.text));
+    if (colours.background) {
+        palette.setColor(control->backgroundRole(), qtColour(*colours.background));
+        control->setAutoFillBackground(true);
+    }
+    control->setPalette(palette);
 }
 
 QWidget *createControl(QWidget *parent, const StoredControl &entry)
@@ -112,8 +130,11 @@ void TForm1::createControls()
     setPalette(buttonFace);
     setAutoFillBackground(true);
 
-    for (const StoredControl &entry : ControlTable)
-        m_controls[controlIndex(entry.control)] = createControl(this, entry);
+    for (const StoredControl &entry : ControlTable) {
+        QWidget *const control = createControl(this, entry);
+        colour(control, entry.kind);
+        m_controls[controlIndex(entry.control)] = control;
+    }
 }
 
 void TForm1::createTimer()

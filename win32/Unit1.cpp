@@ -10,8 +10,11 @@
 namespace {
 
 constexpr UINT_PTR Timer1 = 1;
-constexpr COLORREF Blue = RGB(0, 0, 255);
-constexpr COLORREF White = RGB(255, 255, 255);
+
+COLORREF colourRef(Rgb colour)
+{
+    return RGB(colour.red, colour.green, colour.blue);
+}
 
 bool takesFocus(HWND control)
 {
@@ -214,17 +217,21 @@ void TForm1::onDpiChanged(WPARAM wParam, LPARAM lParam)
     applyDpi(LOWORD(wParam));
 }
 
-// Labels stand on the button face, the value labels in blue; panels are white.
+// Labels and panels write in the window's text colour on the button face,
+// but for the colours the layout gives their kind. A background of the
+// layout's own is painted with the DC's brush, set to its colour, so that
+// no brush has to be made and kept for it.
 LRESULT TForm1::colourStatic(HDC dc, HWND control) const
 {
     const std::size_t index = indexOf(control);
     const ControlKind kind = index < ControlCount ? ControlTable[index].kind : ControlKind::Label;
-    if (kind == ControlKind::Panel) {
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, White);
-        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    const KindColours colours = kindColours(kind);
+    SetTextColor(dc, colours.text ? colourRef(*colours.text) : GetSysColor(COLOR_WINDOWTEXT));
+    if (colours.background) {
+        SetBkColor(dc, colourRef(*colours.background));
+        SetDCBrushColor(dc, colourRef(*colours.background));
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
     }
-    SetTextColor(dc, kind == ControlKind::ValueLabel ? Blue : GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }

@@ -27,6 +27,11 @@ inline constexpr const char *Caption = "Test knihovny MORV2744  verze 1.00";
 inline constexpr int ClientWidth = 627;
 inline constexpr int ClientHeight = 401;
 
+// The value labels write in blue and the panels are white, as red, green
+// and blue from 0 to 255; every other control keeps the system's colours.
+inline constexpr std::array ValueLabelText{0, 0, 255};
+inline constexpr std::array PanelBackground{255, 255, 255};
+
 using enum Kind;
 
 // In creation order. The panels take no focus, so the tab order skips the
