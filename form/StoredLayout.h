@@ -43,6 +43,11 @@ inline constexpr const char *WindowCaption = "Test knihovny MORV2744  verze 1.00
 inline constexpr int ClientWidth = 627;
 inline constexpr int ClientHeight = 401;
 
+// The font every control writes in: the face the layout was drawn with, and
+// the height of its characters in pixels, 8 points at 96 dpi.
+inline constexpr const char *FontFace = "MS Sans Serif";
+inline constexpr int FontPixelSize = 11;
+
 // The control of that name ("Button5"), none for a name not on the window.
 std::optional<Control> controlNamed(std::string_view name);
 

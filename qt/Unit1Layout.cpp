@@ -22,9 +22,9 @@ QFont windowFont()
     QFont font;
     // The layout was drawn for an 8-point sans serif at 96 dpi; the metric-
     // compatible free fonts stand in where the original face is missing.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    font.setFamilies({QString::fromUtf8(FontFace), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(11);
+    font.setPixelSize(FontPixelSize);
     return font;
 }
 

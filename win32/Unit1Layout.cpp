@@ -17,7 +17,6 @@ constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr SIZE ClientSize{ClientWidth, ClientHeight};
 // Named so in app/morv2744.rc.
 constexpr wchar_t IconResource[] = L"MAINICON";
-constexpr int FontHeight = -11;
 constexpr int BigIconSize = 32;
 constexpr int SmallIconSize = 16;
 
@@ -53,11 +52,14 @@ bool isLabel(ControlKind kind)
     return kind == ControlKind::Label || kind == ControlKind::ValueLabel;
 }
 
+// A negative height asks for the height of the characters, without the
+// leading above them, as Qt's pixel size does.
 FontOwner makeFont(UINT dpi)
 {
-    return FontOwner(CreateFontW(scaled(FontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+    return FontOwner(CreateFontW(scaled(-FontPixelSize, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                 widen(FontFace).c_str()));
 }
 
 IconOwner loadIcon(HINSTANCE instance, int size)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -19,6 +20,14 @@ Channels channels(const std::optional<Rgb> &colour)
     if (!colour)
         return std::nullopt;
     return std::array<int, 3>{colour->red, colour->green, colour->blue};
+}
+
+// The layout's pixels are those of a screen of 96 pixels per inch, and a
+// point is a 72nd of an inch.
+TEST(ControlLook, EveryControlWritesInEightPointMsSansSerif)
+{
+    EXPECT_STREQ(FontFace, ExpectedLayout::FontFace);
+    EXPECT_EQ(FontPixelSize, std::lround(ExpectedLayout::FontPoints * 96 / 72.0));
 }
 
 TEST(ControlLook, ValueLabelsWriteInBlueAndPanelsStandOnWhite)

@@ -27,6 +27,10 @@ inline constexpr const char *Caption = "Test knihovny MORV2744  verze 1.00";
 inline constexpr int ClientWidth = 627;
 inline constexpr int ClientHeight = 401;
 
+// Every control writes in 8-point MS Sans Serif.
+inline constexpr const char *FontFace = "MS Sans Serif";
+inline constexpr int FontPoints = 8;
+
 // The value labels write in blue and the panels are white, as red, green
 // and blue from 0 to 255; every other control keeps the system's colours.
 inline constexpr std::array ValueLabelText{0, 0, 255};
