@@ -54,6 +54,11 @@ std::optional<Control> controlNamed(std::string_view name);
 // Whether the Tab key stops at a control of that kind.
 bool isTabStop(ControlKind kind);
 
+// The longest text an edit takes: none, so that a person may type, and a
+// handler write and read, a text as long as the toolkit holds. Each
+// toolkit's own limit (32767 characters in Qt, 30000 in Windows) is lifted.
+inline constexpr std::optional<int> EditMaxLength = std::nullopt;
+
 // A colour of the layout's own, its red, green and blue from 0 to 255.
 struct Rgb
 {

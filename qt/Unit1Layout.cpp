@@ -63,7 +63,7 @@ QWidget *edit(QWidget *parent, const StoredControl &entry)
 {
     auto *control = place<QLineEdit>(parent, entry);
     control->setText(storedText(entry));
-    control->setMaxLength(std::numeric_limits<int>::max());
+    control->setMaxLength(EditMaxLength.value_or(std::numeric_limits<int>::max()));
     control->setAccessibleName(QString::fromStdString(fieldCaption(entry.control)));
     return control;
 }

@@ -104,8 +104,10 @@ void TForm1::createControls()
         m_controls[index] =
             CreateWindowExW(kind.extendedStyle, kind.className, widen(entry.storedText).c_str(),
                             kind.style, 0, 0, 0, 0, m_window, id, m_instance, nullptr);
+        // Without a limit of the layout's, 0 asks for the most Windows holds.
         if (entry.kind == ControlKind::Edit)
-            SendMessageW(m_controls[index], EM_SETLIMITTEXT, 0, 0);
+            SendMessageW(m_controls[index], EM_SETLIMITTEXT,
+                         static_cast<WPARAM>(EditMaxLength.value_or(0)), 0);
     }
 }
 
