@@ -1,8 +1,10 @@
 #pragma once
 
-// The window as it was laid out: its caption and size, and every control
-// with its name, kind, place and stored text. Both windows are built from
-// this one table, in pixels at 96 dpi; texts are UTF-8.
+// The window as it was laid out: its caption, size and font, every control
+// with its name, kind, place and stored text, and what every control of a
+// kind has alike: its tab stop, its colours and, for an edit, its length.
+// Both windows are built from this one table, in pixels at 96 dpi; texts
+// are UTF-8.
 
 #include "Control.h"
 
@@ -65,7 +67,6 @@ struct Rgb
     std::uint8_t red;
     std::uint8_t green;
     std::uint8_t blue;
-    friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
 // The colours a kind of control has of its own: none where it keeps the

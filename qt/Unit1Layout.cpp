@@ -1,6 +1,7 @@
 // The window's stored layout on Qt: every control of the layout table with
-// its name, place, size and stored text, in creation order, at 96 pixels per
-// inch, and what only Qt needs of it: fonts, colours and accessible names.
+// its name, place, size, stored text, focus and colours, in creation order,
+// at 96 pixels per inch, in the layout's font, and what only Qt needs of it:
+// the faces that stand in for the font and the accessible names.
 
 #include "Unit1.h"
 
