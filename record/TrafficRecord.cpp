@@ -25,27 +25,25 @@ std::string displayName(const SystemPath &path)
 TrafficRecord::Opened TrafficRecord::open(const SystemPath &path)
 {
     std::string name = displayName(path);
-    OpenedRecordFile opened = openRecordFile(path);
+    OpenedSystemFile opened = openSystemFile(path);
     if (!opened.file)
         return {nullptr, "Cannot open the record file \"" + name + "\": " + opened.failure};
     return start(std::move(opened.file), std::move(name));
 }
 
-TrafficRecord::Opened TrafficRecord::start(std::unique_ptr<RecordFile> file, std::string fileName)
+TrafficRecord::Opened TrafficRecord::start(std::unique_ptr<SystemFile> file, std::string fileName)
 {
-    if (file->endAtOpen() == FileEnd::Empty) {
-        const std::string failure = file->append(std::string(ByteOrderMark) + csvHeaderLine());
-        if (!failure.empty())
-            return {nullptr, "Cannot write to the record file \"" + fileName + "\": " + failure};
+    auto appended = std::make_unique<AppendFile>(std::move(file), Sharing::Shared,
+                                                 std::string(ByteOrderMark) + csvHeaderLine());
+    if (const std::optional<AppendFailure> failure = appended->start()) {
+        appended->discard();
+        return {nullptr, "Cannot write to the record file \"" + fileName + "\": " + failure->reason};
     }
-    return {std::make_unique<TrafficRecord>(std::move(file), std::move(fileName)), {}};
+    return {std::make_unique<TrafficRecord>(std::move(appended), std::move(fileName)), {}};
 }
 
-// A fragment that another program or a power cut left at the end keeps its
-// own line: our first row starts on the next.
-TrafficRecord::TrafficRecord(std::unique_ptr<RecordFile> file, std::string fileName)
-    : m_file(std::move(file)), m_fileName(std::move(fileName)),
-      m_beforeNextRow(m_file->endAtOpen() == FileEnd::MidLine ? "\r\n" : "")
+TrafficRecord::TrafficRecord(std::unique_ptr<AppendFile> file, std::string fileName)
+    : m_file(std::move(file)), m_fileName(std::move(fileName))
 {
 }
 
@@ -53,18 +51,18 @@ std::optional<std::string> TrafficRecord::append(const RecordRow &row)
 {
     if (!m_file)
         return std::nullopt;
-    const std::optional<uint64_t> lengthBefore = m_file->size();
-    const std::string failure = m_file->append(m_beforeNextRow + row.csvLine());
-    if (failure.empty()) {
-        m_beforeNextRow.clear();
+    const std::optional<AppendFailure> failure = m_file->append(row.csvLine());
+    if (!failure)
         return std::nullopt;
-    }
-    // Half a row would be glued to whatever is appended next, by this
-    // program or another: the file is ours and only ever appended to, so
-    // cutting it back to its length before the row loses nothing else.
-    const std::string cutFailure = lengthBefore ? m_file->truncate(*lengthBefore) : std::string();
     m_file.reset();
-    return failureMessage(failure, row, cutFailure);
+    return failureMessage(failure->reason, row, failure->cutFailure);
+}
+
+void TrafficRecord::discard()
+{
+    if (m_file)
+        m_file->discard();
+    m_file.reset();
 }
 
 std::string TrafficRecord::failureMessage(const std::string &reason, const RecordRow &row,

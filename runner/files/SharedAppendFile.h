@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordFile.h"
+#include "SystemPath.h"
 
 #include <memory>
 #include <string>

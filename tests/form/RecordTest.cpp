@@ -4,7 +4,7 @@
 #include "CsvReader.h"
 #include "FormFixture.h"
 #include "LocalTimeText.h"
-#include "MemoryRecordFile.h"
+#include "MemoryFile.h"
 #include "TrafficRecord.h"
 #include "ZeroInsideTexts.h"
 
@@ -32,7 +32,7 @@ protected:
     {
         FormTest::SetUp();
         TrafficRecord::Opened opened =
-            TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+            TrafficRecord::start(std::make_unique<MemoryFile>(file), "record.csv");
         ASSERT_NE(opened.record, nullptr);
         record = std::move(opened.record);
         form.setRecord(record.get());
@@ -306,7 +306,7 @@ TEST_F(RecordTest, RowTimeIsWhenTheCommandStarted)
 TEST_F(RecordTest, FailedWriteShowsOneErrorAndTheWindowGoesOn)
 {
     openSession();
-    file->failFromAppend = file->appends + 2;
+    file->failFromWrite = file->writes + 2;
     click(Control::Button7);
     form.tick();
     form.tick();

@@ -1,5 +1,5 @@
 #include "CsvReader.h"
-#include "MemoryRecordFile.h"
+#include "MemoryFile.h"
 #include "TrafficRecord.h"
 
 #include <gtest/gtest.h>
@@ -122,9 +122,9 @@ TEST(TrafficRecord, FullDeviceCannotTakeTheHeader)
 TEST(TrafficRecord, FailedWriteStopsTheRecordAndSaysFromWhenRowsAreMissing)
 {
     auto file = std::make_shared<MemoryFileContents>();
-    file->failFromAppend = 3;   // the header, one row, then the disk is full
+    file->failFromWrite = 3;   // the header, one row, then the disk is full
     TrafficRecord::Opened opened =
-        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "D:\\zkouška.csv");
+        TrafficRecord::start(std::make_unique<MemoryFile>(file), "D:\\zkouška.csv");
     ASSERT_NE(opened.record, nullptr);
     TrafficRecord &record = *opened.record;
     EXPECT_FALSE(record.append(row("T1", "Send")).has_value());
@@ -135,7 +135,7 @@ TEST(TrafficRecord, FailedWriteStopsTheRecordAndSaysFromWhenRowsAreMissing)
     EXPECT_NE(failure->find("from T2 on"), std::string::npos) << *failure;
     EXPECT_FALSE(record.isRecording());
     EXPECT_FALSE(record.append(row("T3", "Send")).has_value()) << "reported only once";
-    EXPECT_EQ(file->appends, 3) << "nothing is tried after the failure";
+    EXPECT_EQ(file->writes, 3) << "nothing is tried after the failure";
     const std::optional<CsvRows> rows = readCsv(file->bytes.substr(3));
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(rows->size(), 2u);
@@ -150,10 +150,10 @@ TEST(TrafficRecord, RowThatCannotBeWrittenWholeLeavesNoTrace)
     for (const std::size_t reached : {std::size_t{0}, std::size_t{1}, std::size_t{25}, failing - 1}) {
         SCOPED_TRACE(reached);
         auto file = std::make_shared<MemoryFileContents>();
-        file->failFromAppend = 3;
+        file->failFromWrite = 3;
         file->bytesOfAFailure = reached;
         TrafficRecord::Opened opened =
-            TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+            TrafficRecord::start(std::make_unique<MemoryFile>(file), "record.csv");
         ASSERT_NE(opened.record, nullptr);
         EXPECT_FALSE(opened.record->append(row("T1", "Send")).has_value());
         const std::optional<std::string> failure = opened.record->append(row("T2", "Send"));
@@ -166,11 +166,11 @@ TEST(TrafficRecord, RowThatCannotBeWrittenWholeLeavesNoTrace)
 TEST(TrafficRecord, RowThatCannotBeCutBackIsSaidToBeIncomplete)
 {
     auto file = std::make_shared<MemoryFileContents>();
-    file->failFromAppend = 2;
+    file->failFromWrite = 2;
     file->bytesOfAFailure = 25;
     file->truncateFails = true;
     TrafficRecord::Opened opened =
-        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+        TrafficRecord::start(std::make_unique<MemoryFile>(file), "record.csv");
     ASSERT_NE(opened.record, nullptr);
     const std::optional<std::string> failure = opened.record->append(row("T1", "Send"));
     ASSERT_TRUE(failure.has_value());
@@ -187,7 +187,7 @@ TEST(TrafficRecord, FragmentAtTheEndIsEndedBeforeTheFirstRow)
     auto file = std::make_shared<MemoryFileContents>();
     file->bytes = fragment;
     TrafficRecord::Opened opened =
-        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+        TrafficRecord::start(std::make_unique<MemoryFile>(file), "record.csv");
     ASSERT_NE(opened.record, nullptr);
     EXPECT_FALSE(opened.record->append(row("T1", "Send")).has_value());
     EXPECT_FALSE(opened.record->append(row("T2", "Done")).has_value());
@@ -200,10 +200,10 @@ TEST(TrafficRecord, FragmentStaysAsItWasWhenTheFirstRowFails)
     const std::string fragment = "time,comm";
     auto file = std::make_shared<MemoryFileContents>();
     file->bytes = fragment;
-    file->failFromAppend = 1;
+    file->failFromWrite = 1;
     file->bytesOfAFailure = 5;
     TrafficRecord::Opened opened =
-        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+        TrafficRecord::start(std::make_unique<MemoryFile>(file), "record.csv");
     ASSERT_NE(opened.record, nullptr);
     EXPECT_TRUE(opened.record->append(row("T1", "Send")).has_value());
     EXPECT_EQ(file->bytes, fragment);
@@ -236,9 +236,9 @@ TEST_F(TrafficRecordFile, FragmentInARealFileKeepsItsLineAndTheRowsTheirs)
 TEST(TrafficRecord, HeaderThatCannotBeWrittenRefusesTheRecord)
 {
     auto file = std::make_shared<MemoryFileContents>();
-    file->failFromAppend = 1;
+    file->failFromWrite = 1;
     const TrafficRecord::Opened opened =
-        TrafficRecord::start(std::make_unique<MemoryRecordFile>(file), "record.csv");
+        TrafficRecord::start(std::make_unique<MemoryFile>(file), "record.csv");
     EXPECT_EQ(opened.record, nullptr);
     EXPECT_NE(opened.failure.find("record.csv"), std::string::npos);
 }

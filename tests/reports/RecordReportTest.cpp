@@ -6,7 +6,7 @@
 #include "CsvReader.h"
 #include "FileBytes.h"
 #include "MadeUpRun.h"
-#include "MemoryRecordFile.h"
+#include "MemoryFile.h"
 #include "RecordReport.h"
 #include "RecordRow.h"
 #include "ShownTime.h"
@@ -26,12 +26,12 @@ struct Recorded
     std::string messages;
 };
 
-Recorded recordOf(const MadeUpRun &run, int failFromAppend = -1)
+Recorded recordOf(const MadeUpRun &run, int failFromWrite = -1)
 {
     Recorded recorded;
-    recorded.file->failFromAppend = failFromAppend;
+    recorded.file->failFromWrite = failFromWrite;
     TrafficRecord::Opened opened = TrafficRecord::start(
-        std::make_unique<MemoryRecordFile>(recorded.file), "run.csv");
+        std::make_unique<MemoryFile>(recorded.file), "run.csv");
     EXPECT_NE(opened.record, nullptr) << opened.failure;
     if (!opened.record)
         return recorded;
@@ -87,9 +87,9 @@ TEST(RecordReportTest, RowPerCallNamesItsStepAndTheClosingDoneEndsIt)
 
 TEST(RecordReportTest, WriteThatFailsIsToldOnceAndRecordingStops)
 {
-    // The heading is the first append; the fourth row's write fails.
+    // The heading is the first write; the fourth row's write fails.
     const Recorded recorded = recordOf(madeUpRun(), 5);
-    EXPECT_EQ(recorded.file->appends, 5) << "nothing written after the failure";
+    EXPECT_EQ(recorded.file->writes, 5) << "nothing written after the failure";
     EXPECT_NE(recorded.messages.find("No space left on device"), std::string::npos)
         << recorded.messages;
     EXPECT_EQ(recorded.messages.find('\n'), recorded.messages.size() - 1)
