@@ -9,7 +9,8 @@ class HeldLock
 {
 public:
     HeldLock(SystemFile &file, bool take)
-        : m_file(file), m_failure(take ? file.lock() : std::string()), m_held(take && m_failure.empty())
+        : m_file(file), m_failure(take ? file.lock() : std::string()),
+          m_held(take && m_failure.empty())
     {
     }
     ~HeldLock()

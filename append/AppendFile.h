@@ -23,7 +23,9 @@ enum class Sharing {
 struct AppendFailure
 {
     std::string reason;       // the system's
-    std::string cutFailure;   // why what reached the file could not be cut off again; empty when it was
+    // Why what reached of the row could not be cut off again; empty when it
+    // was, or when none of it reached the file.
+    std::string cutFailure;
 };
 
 // Rows appended to a file, as every program here appends them: each row

@@ -94,7 +94,8 @@ public:
             return windowsErrorText(GetLastError());
         while (!bytes.empty()) {
             DWORD written = 0;
-            const DWORD size = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
+            const DWORD size
+                = bytes.size() > MAXDWORD ? MAXDWORD : static_cast<DWORD>(bytes.size());
             if (!WriteFile(m_file, bytes.data(), size, &written, nullptr))
                 return windowsErrorText(GetLastError());
             if (written == 0)

@@ -48,10 +48,3 @@ std::FILE *createNewFile(const std::string &path);
 std::string replaceFile(const std::string &from, const std::string &to);
 
 void removeFile(const std::string &path);
-
-// Cuts an open file back to LENGTH bytes. Empty when done; otherwise the
-// system's reason.
-std::string truncateFile(std::FILE *file, uint64_t length);
-
-// The length of an open regular file; none for a device or a pipe.
-std::optional<uint64_t> regularFileSize(std::FILE *file);

@@ -99,20 +99,3 @@ void removeFile(const std::string &path)
 {
     ::unlink(path.c_str());
 }
-
-std::string truncateFile(std::FILE *file, uint64_t length)
-{
-    while (::ftruncate(::fileno(file), off_t(length)) != 0) {
-        if (errno != EINTR)
-            return std::strerror(errno);
-    }
-    return {};
-}
-
-std::optional<uint64_t> regularFileSize(std::FILE *file)
-{
-    struct stat status{};
-    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return uint64_t(status.st_size);
-}

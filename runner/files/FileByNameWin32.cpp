@@ -119,19 +119,3 @@ void removeFile(const std::string &path)
 {
     DeleteFileW(systemPath(path).c_str());
 }
-
-std::string truncateFile(std::FILE *file, uint64_t length)
-{
-    const errno_t error = ::_chsize_s(::_fileno(file), static_cast<__int64>(length));
-    return error == 0 ? std::string() : std::strerror(error);
-}
-
-std::optional<uint64_t> regularFileSize(std::FILE *file)
-{
-    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
-    LARGE_INTEGER size{};
-    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK
-        || !GetFileSizeEx(handle, &size))
-        return std::nullopt;
-    return uint64_t(size.QuadPart);
-}

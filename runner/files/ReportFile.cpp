@@ -1,10 +1,10 @@
 #include "ReportFile.h"
 
+#include "AppendFile.h"
 #include "FileByName.h"
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -23,78 +23,44 @@ std::string cannotCreate(const std::string &path)
     return "Cannot create \"" + path + "\": " + std::strerror(errno);
 }
 
+// Lines appended as the run goes, by the one way of appending: this run is
+// the file's only writer once it has emptied it, so its length is counted
+// rather than asked of the system at every line.
 class AsItGoesFile final : public ReportFile
 {
 public:
-    AsItGoesFile(std::FILE *file, std::string path, bool created, std::string what,
+    AsItGoesFile(std::unique_ptr<AppendFile> file, std::string path, std::string what,
                  ReportErrors &errors)
-        : ReportFile(std::move(what), errors), m_file(file), m_path(std::move(path)),
-          m_created(created)
+        : ReportFile(std::move(what), errors), m_file(std::move(file)), m_path(std::move(path))
     {
-    }
-    ~AsItGoesFile() override
-    {
-        if (m_file)
-            std::fclose(m_file);
     }
 
     std::string start() override
     {
-        if (!regularFileSize(m_file))
-            return {};
-        const std::string failure = truncateFile(m_file, 0);
-        if (!failure.empty())
-            return "Cannot empty \"" + m_path + "\": " + failure;
-        m_length = 0;
+        if (const std::optional<AppendFailure> failure = m_file->start())
+            return "Cannot empty \"" + m_path + "\": " + failure->reason;
         return {};
     }
 
-    void discard() override
-    {
-        if (!m_file)
-            return;
-        std::fclose(m_file);
-        m_file = nullptr;
-        if (m_created)
-            removeFile(m_path);
-    }
+    void discard() override { m_file->discard(); }
 
 private:
-    // A line written in part would be glued to whatever comes next, by this
-    // run or by a reader's own appends: the file is only ever appended to,
-    // so cutting it back to its length before the write loses nothing else.
-    // That length is counted here rather than asked of the system at every
-    // line: the run is the file's only writer.
+    // A line written in part is cut back, so that the file holds only whole
+    // lines.
     std::string put(std::string_view bytes) override
     {
-        errno = 0;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) == bytes.size()) {
-            if (m_length)
-                *m_length += bytes.size();
+        const std::optional<AppendFailure> failure = m_file->append(bytes);
+        if (!failure)
             return {};
-        }
-        std::string reason = lastReason("the write was cut short");
-        if (m_length) {
-            const std::string cut = truncateFile(m_file, *m_length);
-            if (!cut.empty())
-                reason += "; its last line may be incomplete: " + cut;
-        }
-        return reason;
+        if (!failure->cutFailure.empty())
+            return failure->reason + "; its last line may be incomplete: " + failure->cutFailure;
+        return failure->reason;
     }
 
-    std::string finish(bool) override
-    {
-        errno = 0;
-        const bool closed = std::fclose(m_file) == 0;
-        m_file = nullptr;
-        return closed ? std::string() : lastReason("it could not be closed");
-    }
+    std::string finish(bool) override { return m_file->close(); }
 
-    std::FILE *m_file;
+    std::unique_ptr<AppendFile> m_file;
     std::string m_path;
-    bool m_created;
-    // The file's length once emptied; none for a file without one (a pipe).
-    std::optional<uint64_t> m_length;
 };
 
 // Written beside its target and renamed over it; TEMPORARY empty for a
@@ -179,17 +145,16 @@ private:
 
 } // namespace
 
+// Each line goes to the system as it is written, so a killed run leaves
+// every line before, and a failed write is known at once.
 ReportFile::Opened ReportFile::openAsItGoes(const std::string &path, std::string what,
                                             ReportErrors &errors)
 {
-    const bool created = fileKind(path) == FileKind::Absent;
-    std::FILE *file = openFile(path, "ab");
-    if (!file)
-        return {nullptr, cannotCreate(path)};
-    // Each line goes to the system as it is written, so a killed run leaves
-    // every line before, and a failed write is known at once.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    return {std::make_unique<AsItGoesFile>(file, path, created, std::move(what), errors), {}};
+    AppendFile::Opened opened = AppendFile::open(systemPath(path), Sharing::Alone, {});
+    if (!opened.file)
+        return {nullptr, "Cannot create \"" + path + "\": " + opened.failure};
+    return {std::make_unique<AsItGoesFile>(std::move(opened.file), path, std::move(what), errors),
+            {}};
 }
 
 ReportFile::Opened ReportFile::openWhole(const std::string &path, std::string what,

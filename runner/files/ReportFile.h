@@ -19,15 +19,17 @@ public:
         std::unique_ptr<ReportFile> file;
         std::string failure;   // names the file and the system's reason
     };
-    // A file written line by line as the run goes (PATH in UTF-8). It is
-    // opened without being emptied, so that a run refused afterwards leaves
-    // it as it was, and emptied by start(). Each write is whole lines; a
-    // write that fails part way is cut back, so the file holds only whole
-    // lines.
+    // A file written line by line as the run goes (PATH in UTF-8), appended
+    // to as AppendFile appends, this run its only writer. It is opened
+    // without being emptied, so that a run refused afterwards leaves it as it
+    // was, and emptied by start(). Each write is whole lines; a write that
+    // fails part way is cut back, so the file holds only whole lines.
     static Opened openAsItGoes(const std::string &path, std::string what, ReportErrors &errors);
     // A file written whole at the end: into a new file beside it, renamed
-    // over it by close(), so that a reader finds the old report until the
-    // new one is complete. A device (/dev/null) is written in place.
+    // over it by close() when every write went in, so that a reader finds
+    // the old report until the new one is complete. For a link, "it" is the
+    // file the link names (finalPath). A device (/dev/null) is written in
+    // place.
     static Opened openWhole(const std::string &path, std::string what, ReportErrors &errors);
     // Standard output, as OUT; its lines end in LF alone on Windows too.
     static std::unique_ptr<ReportFile> standardOutput(std::ostream &out, std::string what,
@@ -44,7 +46,7 @@ public:
     // After the last write.
     void close();
     // Gives the file up before the run: removes what this run created,
-    // never a file that was there before.
+    // never a file that was there before, nor a link.
     virtual void discard() = 0;
     virtual bool isStandardOutput() const { return false; }
 

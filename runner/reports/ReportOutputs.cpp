@@ -1,12 +1,12 @@
 #include "ReportOutputs.h"
 
+#include "AppendFile.h"
 #include "FileByName.h"
 #include "HtmlReport.h"
 #include "JsonLinesReport.h"
 #include "JunitReport.h"
 #include "QuotedText.h"
 #include "RecordReport.h"
-#include "SharedAppendFile.h"
 #include "SummaryReport.h"
 #include "TrafficRecord.h"
 
@@ -106,10 +106,9 @@ struct ReportOutputs::Output
 {
     const ReportKind *kind = nullptr;
     std::string name;
-    bool created = false;   // the record, the summary: its file was not there before
     std::unique_ptr<ReportFile> file;
     std::unique_ptr<TrafficRecord> record;
-    std::unique_ptr<SharedAppendFile> appended;
+    std::unique_ptr<AppendFile> appended;
     std::unique_ptr<RunReport> report;
 };
 
@@ -152,22 +151,20 @@ std::string ReportOutputs::openEach(const std::vector<std::string> &names,
         } else if (kind.writing == Writing::Whole) {
             opened = ReportFile::openWhole(names[i], what, errors);
         } else if (kind.writing == Writing::Appended) {
-            output->created = fileKind(names[i]) == FileKind::Absent;
-            OpenedSharedAppendFile appended = openSharedAppendFile(systemPath(names[i]));
-            if (!appended.file) {
-                if (output->created)
-                    removeFile(names[i]);
+            AppendFile::Opened appended = AppendFile::open(systemPath(names[i]), Sharing::Shared,
+                                                           SummaryReport::fileHeading());
+            if (!appended.file)
                 return "Cannot open " + what + ": " + appended.failure;
+            if (!appended.file->isRegular()) {
+                appended.file->discard();
+                return "Cannot open " + what
+                       + ": not a regular file, which a lock and a cut back need";
             }
             output->appended = std::move(appended.file);
         } else {
-            output->created = fileKind(names[i]) == FileKind::Absent;
             TrafficRecord::Opened record = TrafficRecord::open(systemPath(names[i]));
-            if (!record.record) {
-                if (output->created)
-                    removeFile(names[i]);
+            if (!record.record)
                 return record.failure;
-            }
             output->record = std::move(record.record);
         }
         if ((kind.writing == Writing::AsItGoes || kind.writing == Writing::Whole) && !opened.file)
@@ -193,12 +190,10 @@ void ReportOutputs::discard()
     for (const auto &output : m_outputs) {
         if (output->file)
             output->file->discard();
-        output->record.reset();
-        // A summary another run has written into meanwhile is theirs too.
-        const bool untouched = !output->appended || output->appended->empty();
-        output->appended.reset();
-        if (output->created && untouched)
-            removeFile(output->name);
+        if (output->record)
+            output->record->discard();
+        if (output->appended)
+            output->appended->discard();
     }
     m_outputs.clear();
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-class SharedAppendFile;
+class AppendFile;
 class TrafficRecord;
 
 // How a report reaches its file.
@@ -27,7 +27,7 @@ struct ReportTarget
 {
     ReportFile *file = nullptr;
     TrafficRecord *record = nullptr;
-    SharedAppendFile *appended = nullptr;
+    AppendFile *appended = nullptr;
     std::string what;   // "the summary "shift.csv"", in messages
     ReportErrors &errors;
 };

@@ -1,9 +1,9 @@
 #include "SummaryReport.h"
 
+#include "AppendFile.h"
 #include "CsvLine.h"
 #include "LocalTimeText.h"
 #include "ReportTexts.h"
-#include "SharedAppendFile.h"
 
 #include <chrono>
 #include <vector>
@@ -59,19 +59,15 @@ const Column Columns[] = {
 
 } // namespace
 
-namespace {
-
-std::string summaryHeading()
+std::string SummaryReport::fileHeading()
 {
     std::vector<std::string> headings;
     for (const Column &column : Columns)
         headings.emplace_back(column.heading);
-    return csvLine(headings);
+    return std::string(ByteOrderMark) + csvLine(headings);
 }
 
-} // namespace
-
-SummaryReport::SummaryReport(SharedAppendFile &file, std::string what, ReportErrors &errors)
+SummaryReport::SummaryReport(AppendFile &file, std::string what, ReportErrors &errors)
     : m_file(file), m_what(std::move(what)), m_errors(errors)
 {
 }
@@ -98,9 +94,11 @@ void SummaryReport::runDone(const RunSummary &summary)
     std::vector<std::string> row;
     for (const Column &column : Columns)
         row.push_back(column.value(run));
-    if (const std::string failure
-        = m_file.append(std::string(ByteOrderMark) + summaryHeading(), csvLine(row));
-        !failure.empty())
-        m_errors.failed("writing " + m_what + " failed: " + failure
-                        + "; the run's row is not in it");
+    const std::optional<AppendFailure> failure = m_file.append(csvLine(row));
+    if (!failure)
+        return;
+    m_errors.failed("writing " + m_what + " failed: " + failure->reason
+                    + (failure->cutFailure.empty()
+                           ? "; the run's row is not in it"
+                           : "; part of the run's row may be left in it: " + failure->cutFailure));
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class SharedAppendFile;
+class AppendFile;
 
 // The shift's summary: one CSV row for the run, appended at its end to a
 // file that every run of a line appends to, with the heading in a new file
@@ -13,14 +13,18 @@ class SharedAppendFile;
 class SummaryReport final : public EmptyRunReport
 {
 public:
-    SummaryReport(SharedAppendFile &file, std::string what, ReportErrors &errors);
+    // What the file is opened with, for a new or empty one: the byte order
+    // mark and the heading.
+    static std::string fileHeading();
+
+    SummaryReport(AppendFile &file, std::string what, ReportErrors &errors);
 
     void runStarted(const Sequence &sequence, const RunContext &context) override;
     void stepDone(const StepResult &result) override;
     void runDone(const RunSummary &summary) override;
 
 private:
-    SharedAppendFile &m_file;
+    AppendFile &m_file;
     std::string m_what;   // "the summary "shift.csv"", in messages
     ReportErrors &m_errors;
     const Sequence *m_sequence = nullptr;

@@ -146,7 +146,8 @@ TEST(AppendFile, CutThatFailsIsSaid)
     contents->failFromWrite = 1;
     contents->bytesOfAFailure = 2;
     contents->truncateFails = true;
-    const std::optional<AppendFailure> failure = appendFile(contents, Sharing::Shared)->append("1\n");
+    const std::optional<AppendFailure> failure
+        = appendFile(contents, Sharing::Shared)->append("1\n");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason, "No space left on device");
     EXPECT_EQ(failure->cutFailure, "Read-only file system");

@@ -1,11 +1,11 @@
 // The shift's summary, told a made-up run: one row for the run in a file of
 // its own, read back by the tests' strict CSV reader.
 
+#include "AppendFile.h"
 #include "CsvReader.h"
 #include "FileBytes.h"
 #include "FileByName.h"
 #include "MadeUpRun.h"
-#include "SharedAppendFile.h"
 #include "ShownTime.h"
 #include "SummaryReport.h"
 #include "TestFolder.h"
@@ -23,7 +23,8 @@ std::map<std::string, std::string> summaryRowOf(const MadeUpRun &run)
 {
     const std::filesystem::path path = freshTestFolder() / "shift.csv";
     {
-        OpenedSharedAppendFile opened = openSharedAppendFile(systemPath(path.string()));
+        AppendFile::Opened opened = AppendFile::open(systemPath(path.string()), Sharing::Shared,
+                                                     SummaryReport::fileHeading());
         EXPECT_NE(opened.file, nullptr) << opened.failure;
         if (!opened.file)
             return {};
