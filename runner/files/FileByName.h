@@ -18,7 +18,7 @@ std::FILE *openFile(const std::string &path, const char *mode);
 // Which file a name reaches, whatever way it is spelt ("o.jsonl",
 // "./o.jsonl", a link to it): the file itself for one that exists (device
 // and inode, or volume and file index), its folder and its name for one
-// that does not yet.
+// that does not yet, a link's to a file not made yet included.
 struct FileIdentity
 {
     uint64_t volume = 0;
@@ -35,8 +35,9 @@ std::optional<FileIdentity> fileIdentity(const std::string &path);
 enum class FileKind { Absent, Regular, Other };
 FileKind fileKind(const std::string &path);
 
-// Where a file written whole is put while it is written: the file a link
-// leads to, so that renaming over it replaces that file, not the link.
+// The file an output named PATH is, as linkTarget says, in UTF-8: where a
+// file written whole is renamed to, so that renaming over it replaces the
+// file a link names, never the link.
 std::string finalPath(const std::string &path);
 
 // A file created for writing that did not exist before; none when such a

@@ -1,5 +1,6 @@
 #include "FileByName.h"
 
+#include "LinkTarget.h"
 #include "Utf16Text.h"
 
 #include <cerrno>
@@ -87,7 +88,7 @@ FileKind fileKind(const std::string &path)
 
 std::string finalPath(const std::string &path)
 {
-    return path;
+    return narrow(linkTarget(systemPath(path)));
 }
 
 std::FILE *createNewFile(const std::string &path)
