@@ -64,7 +64,10 @@ private:
 };
 
 // Written beside its target and renamed over it; TEMPORARY empty for a
-// device, written in place.
+// device, written in place. The report is handed to the system as it is
+// written, in one piece, unbuffered: a write that fails says so itself, and
+// the report is then never renamed over the one before, whatever the close
+// says afterwards.
 class WholeFile final : public ReportFile
 {
 public:
@@ -73,6 +76,7 @@ public:
         : ReportFile(std::move(what), errors), m_file(file), m_temporary(std::move(temporary)),
           m_target(std::move(target))
     {
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
     }
     ~WholeFile() override { discard(); }
 
