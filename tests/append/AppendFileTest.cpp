@@ -2,6 +2,7 @@
 // does, and the same on real files of the system.
 
 #include "AppendFile.h"
+#include "FileBytes.h"
 #include "MemoryFile.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string Heading = "\xEF\xBB\xBF" "a,b\r\n";
+const std::string Heading = std::string(ByteOrderMark) + "a,b\r\n";
 
 std::unique_ptr<AppendFile> appendFile(const std::shared_ptr<MemoryFileContents> &contents,
                                        Sharing sharing, std::string heading = Heading)
@@ -210,12 +211,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static std::string contents(const fs::path &path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
     static AppendFile::Opened open(const fs::path &path, Sharing sharing = Sharing::Shared)
     {
         return AppendFile::open(path.native(), sharing, Heading);
@@ -235,7 +230,7 @@ TEST_F(AppendFileOnDisk, TwoOpeningsOfOneFileShareItsHeadingAndKeepTheirRowsWhol
     ASSERT_FALSE(first.file->append("1,2\r\n"));
     EXPECT_EQ(first.file->close(), "");
     EXPECT_EQ(second.file->close(), "");
-    EXPECT_EQ(contents(path), Heading + "1,1\r\n2,1\r\n1,2\r\n");
+    EXPECT_EQ(wholeFile(path), Heading + "1,1\r\n2,1\r\n1,2\r\n");
 }
 
 TEST_F(AppendFileOnDisk, FileThatCannotBeOpenedGivesTheSystemsReason)
@@ -260,7 +255,7 @@ TEST_F(AppendFileOnDisk, DiscardRemovesTheFileItMadeAndKeepsOneThatWasThere)
         opened.file->discard();
     }
     EXPECT_FALSE(fs::exists(made));
-    EXPECT_EQ(contents(there), "0,0\r\n");
+    EXPECT_EQ(wholeFile(there), "0,0\r\n");
 }
 
 #ifndef _WIN32
@@ -281,10 +276,10 @@ TEST_F(AppendFileOnDisk, LinkLeadsToTheFileWrittenAndIsNeverItselfReplacedOrRemo
     AppendFile::Opened dangling = open(folder / "dangling.csv");
     ASSERT_TRUE(dangling.file) << dangling.failure;
     ASSERT_FALSE(dangling.file->start());
-    EXPECT_EQ(contents(folder / "elsewhere" / "new.csv"), Heading) << "the link's file is made";
+    EXPECT_EQ(wholeFile(folder / "elsewhere" / "new.csv"), Heading) << "the link's file is made";
     dangling.file->discard();
 
-    EXPECT_EQ(contents(folder / "elsewhere" / "there.csv"), "0,0\r\n1,1\r\n");
+    EXPECT_EQ(wholeFile(folder / "elsewhere" / "there.csv"), "0,0\r\n1,1\r\n");
     EXPECT_FALSE(fs::exists(folder / "elsewhere" / "new.csv")) << "the file made is removed";
     for (const char *link : {"to-there.csv", "to-the-link.csv", "dangling.csv"})
         EXPECT_TRUE(fs::is_symlink(folder / link)) << link;
@@ -302,7 +297,7 @@ TEST_F(AppendFileOnDisk, FileRemovedMeanwhileIsMadeAnewByTheNextRow)
     ASSERT_FALSE(opened.file->append("1,1\r\n"));
     fs::remove(path);
     ASSERT_FALSE(opened.file->append("1,2\r\n"));
-    EXPECT_EQ(contents(path), Heading + "1,2\r\n");
+    EXPECT_EQ(wholeFile(path), Heading + "1,2\r\n");
 }
 
 // The system itself takes a row in part when it reaches the limit on a
@@ -328,7 +323,7 @@ TEST_F(AppendFileOnDisk, RowTheSystemTakesInPartIsCutBack)
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->reason, std::strerror(EFBIG));
         EXPECT_EQ(failure->cutFailure, "");
-        EXPECT_EQ(contents(path), Heading + "1,1\r\n");
+        EXPECT_EQ(wholeFile(path), Heading + "1,1\r\n");
     }
     std::signal(SIGXFSZ, SIG_DFL);
 }

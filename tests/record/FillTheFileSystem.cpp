@@ -6,6 +6,7 @@
 // Usage: record_fill_the_file_system FOLDER (the record is FOLDER/record.csv)
 
 #include "CsvReader.h"
+#include "FileBytes.h"
 #include "TrafficRecord.h"
 
 #include <cstdio>
@@ -54,9 +55,7 @@ int main(int argc, char *argv[])
             return fail("the file system never filled up");
         std::printf("%d rows before the file system was full\n", rows);
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::string written{std::istreambuf_iterator<char>(file),
-                              std::istreambuf_iterator<char>()};
+    const std::string written = wholeFile(path);
     std::printf("%zu bytes in the file\n", written.size());
     if (!written.ends_with("\r\n"))
         return fail("the file does not end with a line end");

@@ -1,4 +1,5 @@
 #include "CsvReader.h"
+#include "FileBytes.h"
 #include "MemoryFile.h"
 #include "TrafficRecord.h"
 
@@ -12,14 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string ByteOrderMark = "\xEF\xBB\xBF";
-
-std::string contents(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The header as the README documents it to those who read the files.
 const std::string DocumentedHeader =
@@ -57,7 +50,7 @@ TEST_F(TrafficRecordFile, NewFileStartsWithTheByteOrderMarkAndTheHeader)
     TrafficRecord::Opened opened = TrafficRecord::open(path);
     ASSERT_NE(opened.record, nullptr) << opened.failure;
     EXPECT_FALSE(opened.record->append(row("T1", "Version")).has_value());
-    const std::string written = contents(path);
+    const std::string written = wholeFile(path);
     ASSERT_EQ(written.substr(0, 3), ByteOrderMark);
     EXPECT_EQ(written.substr(3, DocumentedHeader.size()), DocumentedHeader);
     const std::optional<CsvRows> rows = readCsv(written.substr(3));
@@ -75,7 +68,7 @@ TEST_F(TrafficRecordFile, ExistingFileIsAppendedToAndKeepsItsRows)
     std::ofstream(path, std::ios::binary) << "earlier,row\r\n";
     TrafficRecord::open(path).record->append(row("T1", "Init"));
     TrafficRecord::open(path).record->append(row("T2", "Done"));
-    const std::optional<CsvRows> rows = readCsv(contents(path));
+    const std::optional<CsvRows> rows = readCsv(wholeFile(path));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0], (std::vector<std::string>{"earlier", "row"}));
@@ -88,7 +81,7 @@ TEST_F(TrafficRecordFile, EmptyExistingFileGetsTheHeader)
     const fs::path path = folder / "empty.csv";
     std::ofstream(path, std::ios::binary).flush();
     ASSERT_NE(TrafficRecord::open(path).record, nullptr);
-    EXPECT_EQ(contents(path), ByteOrderMark + DocumentedHeader);
+    EXPECT_EQ(wholeFile(path), std::string(ByteOrderMark) + DocumentedHeader);
 }
 
 TEST_F(TrafficRecordFile, PathWithCzechLettersIsCreated)
@@ -159,7 +152,7 @@ TEST(TrafficRecord, RowThatCannotBeWrittenWholeLeavesNoTrace)
         const std::optional<std::string> failure = opened.record->append(row("T2", "Send"));
         ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(failure->find("incomplete"), std::string::npos) << *failure;
-        EXPECT_EQ(file->bytes, ByteOrderMark + DocumentedHeader + kept);
+        EXPECT_EQ(file->bytes, std::string(ByteOrderMark) + DocumentedHeader + kept);
     }
 }
 
@@ -183,7 +176,7 @@ TEST(TrafficRecord, RowThatCannotBeCutBackIsSaidToBeIncomplete)
 // line, as it was; our rows start on the next one.
 TEST(TrafficRecord, FragmentAtTheEndIsEndedBeforeTheFirstRow)
 {
-    const std::string fragment = ByteOrderMark + DocumentedHeader + "2026-12-15T10:00:00.000+01:00,Se";
+    const std::string fragment = std::string(ByteOrderMark) + DocumentedHeader + "2026-12-15T10:00:00.000+01:00,Se";
     auto file = std::make_shared<MemoryFileContents>();
     file->bytes = fragment;
     TrafficRecord::Opened opened =
@@ -212,7 +205,7 @@ TEST(TrafficRecord, FragmentStaysAsItWasWhenTheFirstRowFails)
 TEST_F(TrafficRecordFile, FragmentInARealFileKeepsItsLineAndTheRowsTheirs)
 {
     const fs::path path = folder / "record.csv";
-    const std::string fragment = ByteOrderMark + DocumentedHeader + "2026-12-15T10:00:00.000+01:00,Se";
+    const std::string fragment = std::string(ByteOrderMark) + DocumentedHeader + "2026-12-15T10:00:00.000+01:00,Se";
     std::ofstream(path, std::ios::binary) << fragment;
     {
         TrafficRecord::Opened opened = TrafficRecord::open(path);
@@ -224,7 +217,7 @@ TEST_F(TrafficRecordFile, FragmentInARealFileKeepsItsLineAndTheRowsTheirs)
         ASSERT_NE(again.record, nullptr) << again.failure;
         EXPECT_FALSE(again.record->append(row("T2", "Done")).has_value());
     }
-    const std::optional<CsvRows> rows = readCsv(contents(path).substr(3));
+    const std::optional<CsvRows> rows = readCsv(wholeFile(path).substr(ByteOrderMark.size()));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 4u);
     EXPECT_EQ((*rows)[1], (std::vector<std::string>{"2026-12-15T10:00:00.000+01:00", "Se"}));

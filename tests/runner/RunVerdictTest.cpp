@@ -75,7 +75,7 @@ TEST_F(RunVerdict, PassingRunMakesEachCallOnceAndSaysPassEverywhere)
     EXPECT_EQ(junit.find("<failure"), std::string::npos);
 
     const std::string record = read("run.csv");
-    ASSERT_EQ(record.substr(0, 3), "\xEF\xBB\xBF");
+    ASSERT_EQ(record.substr(0, ByteOrderMark.size()), ByteOrderMark);
     const auto rows = readCsv(std::string_view(record).substr(3));
     ASSERT_TRUE(rows) << record;
     ASSERT_EQ(rows->size(), 1u + 8u);

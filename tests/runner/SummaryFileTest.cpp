@@ -23,7 +23,7 @@ protected:
     CsvRows rows() const
     {
         const std::string text = read("shift.csv");
-        EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_EQ(text.substr(0, ByteOrderMark.size()), ByteOrderMark);
         const auto rows = readCsv(std::string_view(text).substr(3));
         EXPECT_TRUE(rows) << text;
         return rows.value_or(CsvRows{});
@@ -103,7 +103,7 @@ TEST_F(SummaryFile, StatesTheParametersAndTheRunsThatDidNotFinish)
 // bytes, and this run's row starts on a line of its own.
 TEST_F(SummaryFile, RowStartsOnItsOwnLineAfterAnUnfinishedOne)
 {
-    std::ofstream(path("shift.csv"), std::ios::binary) << "\xEF\xBB\xBF" << Heading << "2026-12";
+    std::ofstream(path("shift.csv"), std::ios::binary) << ByteOrderMark << Heading << "2026-12";
     ASSERT_EQ(run(TwoSteps, {"--summary", path("shift.csv")}), EveryStepPassed) << errorOutput;
     const CsvRows all = rows();
     ASSERT_EQ(all.size(), 3u);

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "TrafficRecord.h"
 #include "Win32WindowFixture.h"
 
@@ -27,12 +28,9 @@ TEST_F(Win32WindowTest, KeepsItsRecordInAFileNamedInAnyCharacters)
     form.reset();
     opened.record.reset();
 
-    std::ifstream file(path, std::ios::binary);
-    const std::string written{std::istreambuf_iterator<char>(file),
-                              std::istreambuf_iterator<char>()};
-    file.close();
+    const std::string written = wholeFile(path);
     fs::remove_all(folder);
-    EXPECT_EQ(written.rfind("\xEF\xBB\xBF" "time,command,trigger,", 0), 0u);
+    EXPECT_EQ(written.rfind(std::string(ByteOrderMark) + "time,command,trigger,", 0), 0u);
     EXPECT_NE(written.find(",Version,click,"), std::string::npos) << written;
     EXPECT_NE(written.find(",Init,click,"), std::string::npos) << written;
 }
