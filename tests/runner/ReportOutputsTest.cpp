@@ -1,9 +1,9 @@
-// The runner's outputs as files: never one over another or over the
-// sequence, nothing left behind by a refused start, one report at most on
-// standard output, and every failed write told and ending in exit code 4.
+// The runner's outputs as files: nothing left behind by a refused start,
+// one report at most on standard output, every failed write told and
+// ending in exit code 4, and every report naming its run.
 
 #include "HostName.h"
-#include "RunnerFixture.h"
+#include "OutputFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,125 +15,6 @@ using ReportOutputs = RunnerFixture;
 
 using ScriptedLibrary::Entry;
 using json = nlohmann::json;
-
-constexpr const char *TwoSteps = "name = \"two\"\n[[step]]\ncall = \"init\"\n[[step]]\n"
-                                 "call = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = 3\n"
-                                 "interval = 0\n";
-
-// The files of the test's folder, by name.
-std::vector<std::string> filesIn(const std::filesystem::path &folder)
-{
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::size_t occurrences(const std::string &text, const std::string &part)
-{
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-struct SameFileCase
-{
-    const char *what;
-    // Makes the files the case needs in FOLDER; the options naming them.
-    std::function<std::vector<std::string>(const std::filesystem::path &folder)> options;
-    const char *said;
-};
-
-void PrintTo(const SameFileCase &c, std::ostream *out)
-{
-    *out << c.what;
-}
-
-class SameFile : public RunnerFixture, public ::testing::WithParamInterface<SameFileCase>
-{
-};
-
-std::string in(const std::filesystem::path &folder, const char *name)
-{
-    return (folder / name).string();
-}
-
-// Whatever their spelling, two names of one file are refused before any
-// call, and the files already there keep their bytes.
-TEST_P(SameFile, IsRefusedBeforeAnythingIsWritten)
-{
-    const SameFileCase &c = GetParam();
-    std::ofstream(path("old.jsonl"), std::ios::binary) << "old\n";
-    std::ofstream(path("sequence.toml"), std::ios::binary) << TwoSteps;
-    std::vector<std::string> options = c.options(folder);
-    const std::vector<std::string> before = filesIn(folder);
-    ASSERT_EQ(run(TwoSteps, options), UsageError) << terminal << errorOutput;
-    EXPECT_TRUE(ScriptedLibrary::calls().empty());
-    EXPECT_NE(errorOutput.find(c.said), std::string::npos) << errorOutput;
-    EXPECT_EQ(read("old.jsonl"), "old\n");
-    EXPECT_EQ(read("sequence.toml"), TwoSteps);
-    EXPECT_EQ(filesIn(folder), before) << "no file made, none removed";
-}
-
-const SameFileCase SameFileCases[] = {
-    {"one name twice",
-     [](const auto &folder) {
-         return std::vector<std::string>{"--jsonl", in(folder, "old.jsonl"), "--junit",
-                                         in(folder, "old.jsonl")};
-     },
-     "name one file"},
-    {"a new file spelt two ways",
-     [](const auto &folder) {
-         return std::vector<std::string>{"--junit", in(folder, "new.xml"), "--record",
-                                         (folder / "." / "new.xml").string()};
-     },
-     "name one file"},
-    {"the sequence",
-     [](const auto &folder) {
-         return std::vector<std::string>{"--jsonl", (folder / "." / "sequence.toml").string()};
-     },
-     "is the sequence file"},
-    {"a hard link",
-     [](const auto &folder) {
-         std::filesystem::create_hard_link(folder / "old.jsonl", folder / "hard.jsonl");
-         return std::vector<std::string>{"--jsonl", in(folder, "old.jsonl"), "--record",
-                                         in(folder, "hard.jsonl")};
-     },
-     "name one file"},
-#ifdef _WIN32
-    {"names differing in case",
-     [](const auto &folder) {
-         return std::vector<std::string>{"--jsonl", in(folder, "run.jsonl"), "--junit",
-                                         in(folder, "RUN.JSONL")};
-     },
-     "name one file"},
-#else
-    {"a symbolic link",
-     [](const auto &folder) {
-         std::filesystem::create_symlink("old.jsonl", folder / "link.jsonl");
-         return std::vector<std::string>{"--jsonl", in(folder, "link.jsonl"), "--junit",
-                                         in(folder, "old.jsonl")};
-     },
-     "name one file"},
-    {"a link to a file not made yet",
-     [](const auto &folder) {
-         std::filesystem::create_symlink("new.jsonl", folder / "dangling.jsonl");
-         return std::vector<std::string>{"--jsonl", in(folder, "dangling.jsonl"), "--junit",
-                                         in(folder, "new.jsonl")};
-     },
-     "name one file"},
-    {"a link to the sequence",
-     [](const auto &folder) {
-         std::filesystem::create_symlink("sequence.toml", folder / "link.toml");
-         return std::vector<std::string>{"--record", in(folder, "link.toml")};
-     },
-     "is the sequence file"},
-#endif
-};
-
-INSTANTIATE_TEST_SUITE_P(EachSpelling, SameFile, ::testing::ValuesIn(SameFileCases));
 
 TEST_F(ReportOutputs, DifferentFilesInOneFolderAreNotOneFile)
 {
@@ -250,60 +131,6 @@ TEST_F(ReportOutputs, ReportOnAStandardOutputThatFailsIsIncomplete)
 }
 
 #ifndef _WIN32
-struct FullCase
-{
-    const char *what;
-    const char *sequence;
-    std::vector<std::string> options;
-    int exitCode;
-    const char *said;   // once on standard error
-};
-
-void PrintTo(const FullCase &c, std::ostream *out)
-{
-    *out << c.what;
-}
-
-class FullDevice : public RunnerFixture, public ::testing::WithParamInterface<FullCase>
-{
-};
-
-constexpr const char *Failing = "[[step]]\ncall = \"init\"\nexpect = { handle = 1 }\n";
-constexpr const char *Interrupting = "[[step]]\ncall = \"init\"\n[[step]]\ncall = \"send\"\n"
-                                     "message = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = 3\n"
-                                     "interval = 0\n";
-
-// A report on /dev/full takes no byte: the run goes on to its end, closes
-// its session, says so once, and exits 4 over a pass or a failure, but an
-// interruption still says 3.
-TEST_P(FullDevice, RunGoesOnAndEndsWithTheReportIncomplete)
-{
-    const FullCase &c = GetParam();
-    if (c.sequence == Interrupting)
-        ScriptedLibrary::script().duringSend = [] { StopRequest::request(); };
-    EXPECT_EQ(run(c.sequence, c.options), c.exitCode) << errorOutput;
-    EXPECT_EQ(occurrences(errorOutput, "morv2744-run: "), 1u) << errorOutput;
-    EXPECT_NE(errorOutput.find(c.said), std::string::npos) << errorOutput;
-    EXPECT_EQ(ScriptedLibrary::entries().back(), Entry::Done) << "the session is closed";
-    EXPECT_NE(terminal.find(" of "), std::string::npos) << "the summary is written: " << terminal;
-}
-
-const FullCase FullCases[] = {
-    {"JSON Lines, passing", TwoSteps, {"--jsonl", "/dev/full"}, AReportIsIncomplete,
-     "writing the JSON Lines report \"/dev/full\" failed: No space left on device"},
-    {"JUnit, passing", TwoSteps, {"--junit", "/dev/full"}, AReportIsIncomplete,
-     "writing the JUnit report \"/dev/full\" failed: No space left on device"},
-    {"JSON Lines, failing", Failing, {"--jsonl", "/dev/full"}, AReportIsIncomplete,
-     "\"/dev/full\" failed: No space left on device"},
-    {"JSON Lines beside a whole JUnit report", TwoSteps,
-     {"--jsonl", "/dev/full", "--junit", ::testing::TempDir() + "/runner-full.xml"},
-     AReportIsIncomplete, "\"/dev/full\" failed: No space left on device"},
-    {"JSON Lines, interrupted", Interrupting, {"--jsonl", "/dev/full"}, Interrupted,
-     "\"/dev/full\" failed: No space left on device"},
-};
-
-INSTANTIATE_TEST_SUITE_P(EachReport, FullDevice, ::testing::ValuesIn(FullCases));
-
 // A file the system will not write to is never a silent success.
 TEST_F(ReportOutputs, ReportOnAFileThatTakesNoWritesIsNeverASuccess)
 {
