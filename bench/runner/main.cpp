@@ -1,7 +1,7 @@
 // morv2744-bench-runner: the runner's own cost per exchange, against a bare
 // loop calling MORV2744_Send on the same library of 0 ms sends in the same
-// process, without outputs and with JSON Lines and the record both on; then
-// the runner's beat at an interval of 100 ms.
+// process, without outputs, with JSON Lines alone and with JSON Lines and the
+// record both on; then the runner's beat at an interval of 100 ms.
 
 #include "FigureReport.h"
 #include "MachineLoad.h"
@@ -105,6 +105,10 @@ void overhead(const Options &options, const std::filesystem::path &folder)
     const double bare = bareLoop(options.exchanges);
     const double plain = runSequence(sequence, {}).count() / options.exchanges;
     TimedLibrary::takeSendSpans();
+    const double withJsonLines =
+        runSequence(sequence, {"--jsonl", (folder / "alone.jsonl").string()}).count()
+        / options.exchanges;
+    TimedLibrary::takeSendSpans();
     const double withOutputs = runSequence(sequence, {"--jsonl", (folder / "run.jsonl").string(),
                                                       "--record", (folder / "run.csv").string()})
                                    .count()
@@ -113,9 +117,12 @@ void overhead(const Options &options, const std::filesystem::path &folder)
     printFigure("exchanges", std::to_string(options.exchanges));
     printFigure("bare loop, exchanges/s", fixed(1 / bare, 0));
     printFigure("runner, exchanges/s", fixed(1 / plain, 0));
+    printFigure("with JSON Lines, exchanges/s", fixed(1 / withJsonLines, 0));
     printFigure("with JSON Lines, record, exch./s", fixed(1 / withOutputs, 0));
     printFigure("runner's cost per exchange", microseconds(plain - bare),
                 {"at most 5 us", plain - bare <= 5e-6});
+    printFigure("JSON Lines' cost over the runner's", microseconds(withJsonLines - plain),
+                {"at most 3 us", withJsonLines - plain <= 3e-6});
     printFigure("with JSON Lines and the record", microseconds(withOutputs - bare),
                 {"at most 60 us", withOutputs - bare <= 60e-6});
 }
