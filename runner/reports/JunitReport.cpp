@@ -33,7 +33,8 @@ std::string failureText(const StepResult &result)
 std::string exchangesText(const StepResult &result)
 {
     return std::to_string(result.failed) + " of " + std::to_string(result.exchanges)
-           + " exchanges failed, " + std::to_string(result.step->expect.maxFailed) + " allowed";
+           + " exchanges failed, " + std::to_string(result.step->expect.maxFailed())
+           + " allowed";
 }
 
 // "31 exchanges, 0 failed", as the terminal counts a step's exchanges.

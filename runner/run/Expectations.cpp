@@ -4,8 +4,6 @@
 #include "NumberText.h"
 #include "ReplyRenderings.h"
 
-#include <charconv>
-
 namespace {
 
 std::string numberText(double value)
@@ -18,42 +16,49 @@ class Checker
 public:
     explicit Checker(std::vector<std::string> &reasons) : m_reasons(reasons) {}
 
-    void limit(const std::optional<Limit> &limit, std::string_view name, double value,
-               const std::string &shown)
+    // SHOWN is the value as the reasons show it.
+    void limit(const Limit &limit, std::string_view name, double value, std::string_view shown)
     {
-        if (!limit)
+        const std::string what = std::string(name) + " " + std::string(shown);
+        if (limit.equals && value != *limit.equals)
+            m_reasons.push_back(what + " is not " + numberText(*limit.equals));
+        if (limit.min && value < *limit.min)
+            m_reasons.push_back(what + " is below its min " + numberText(*limit.min));
+        if (limit.max && value > *limit.max)
+            m_reasons.push_back(what + " is above its max " + numberText(*limit.max));
+    }
+
+    // A library number has no rendering of its own: it is shown in decimal.
+    void cellLimit(const Limit &limit, std::string_view name, const KeyValue &value)
+    {
+        this->limit(limit, name, value.number,
+                    NumberText::unsignedDecimal(static_cast<uint32_t>(value.number)));
+    }
+
+    void text(const std::string &expected, std::string_view name, const KeyValue &value)
+    {
+        if (value.shown != expected)
+            m_reasons.push_back(std::string(name) + " \"" + std::string(value.shown)
+                                + "\" is not \"" + expected + "\"");
+    }
+
+    void status(const StatusLimit &limit, const KeyValue &value)
+    {
+        const auto bits = uint32_t(value.number);
+        if (limit.masked(bits) == limit.equals)
             return;
-        const std::string what = std::string(name) + " " + shown;
-        if (limit->equals && value != *limit->equals)
-            m_reasons.push_back(what + " is not " + numberText(*limit->equals));
-        if (limit->min && value < *limit->min)
-            m_reasons.push_back(what + " is below its min " + numberText(*limit->min));
-        if (limit->max && value > *limit->max)
-            m_reasons.push_back(what + " is above its max " + numberText(*limit->max));
+        std::string reason = "status " + std::string(value.shown);
+        if (limit.mask != 0xFFFFFFFF)
+            reason += " under the mask " + statusRegisterText(limit.mask) + " is "
+                      + statusRegisterText(limit.masked(bits)) + ",";
+        m_reasons.push_back(reason + " not " + statusRegisterText(limit.equals));
     }
 
-    void limit(const std::optional<Limit> &limit, std::string_view name, uint32_t value)
+    void callTime(double maxMs, const KeyValue &value, std::chrono::nanoseconds callTime)
     {
-        this->limit(limit, name, double(value), NumberText::unsignedDecimal(value));
-    }
-
-    void text(const std::optional<std::string> &expected, std::string_view name,
-              const std::string &shown)
-    {
-        if (expected && shown != *expected)
-            m_reasons.push_back(std::string(name) + " \"" + shown + "\" is not \"" + *expected
-                                + "\"");
-    }
-
-    void status(const std::optional<StatusLimit> &limit, uint32_t value, const std::string &shown)
-    {
-        if (!limit || (value & limit->mask) == limit->equals)
-            return;
-        std::string reason = "status " + shown;
-        if (limit->mask != 0xFFFFFFFF)
-            reason += " under the mask " + statusRegisterText(limit->mask) + " is "
-                      + statusRegisterText(value & limit->mask) + ",";
-        m_reasons.push_back(reason + " not " + statusRegisterText(limit->equals));
+        if (value.number > maxMs)
+            m_reasons.push_back("call time " + callTimeText(callTime) + " ms is above its max "
+                                + numberText(maxMs) + " ms");
     }
 
 private:
@@ -65,51 +70,38 @@ private:
 std::vector<std::string> unmetExpectations(const Expectations &expect, const Exchange &exchange)
 {
     std::vector<std::string> reasons;
-    if (exchange.call == Call::Wait)
-        return reasons;
     Checker check(reasons);
-    check.limit(expect.code, "code", exchange.code);
-    switch (exchange.call) {
-    case Call::Version:
-        check.limit(expect.version, "version", shownNumber(exchange.shownVersion),
-                    exchange.shownVersion);
-        break;
-    case Call::Init: check.limit(expect.handle, "handle", exchange.handle); break;
-    case Call::GetConfig:
-        check.limit(expect.baud, "baud", exchange.parameters.baud);
-        check.limit(expect.timeout, "timeout", exchange.parameters.timeout);
-        check.limit(expect.repetitions, "repetitions", exchange.parameters.repetitions);
-        break;
-    case Call::Send:
-        check.limit(expect.rxStatus, "rx_status", exchange.rxStatus);
-        check.status(expect.status, exchange.statusRegister, exchange.shown.statusRegister);
-        for (std::size_t i = 0; i < expect.data.size(); ++i)
-            check.limit(expect.data[i], std::string{'d', char('1' + i)}, exchange.reply[i]);
-        check.limit(expect.real, "real", shownNumber(exchange.shown.real), exchange.shown.real);
-        check.text(expect.characters, "string", exchange.shown.characters);
-        check.text(expect.dword, "dword", exchange.shown.dword);
-        break;
-    default: break;
-    }
-    if (expect.maxMs) {
-        const double ms = std::chrono::duration<double, std::milli>(exchange.callTime).count();
-        if (ms > *expect.maxMs)
-            reasons.push_back("call time " + callTimeText(exchange.callTime)
-                              + " ms is above its max " + numberText(*expect.maxMs) + " ms");
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
+        const ExpectationKey &key = ExpectationKeys[i];
+        const std::optional<Expected> &expected = expect[i];
+        if (!expected || !key.calls.has(exchange.call))
+            continue;
+        const KeyValue value = key.value ? key.value(exchange) : KeyValue{};
+        switch (key.form) {
+        case KeyForm::CellLimit:
+            check.cellLimit(std::get<Limit>(*expected), key.name, value);
+            break;
+        case KeyForm::ShownLimit:
+            check.limit(std::get<Limit>(*expected), key.name, value.number, value.shown);
+            break;
+        case KeyForm::StatusBits:
+            check.status(std::get<StatusLimit>(*expected), value);
+            break;
+        case KeyForm::ShownText:
+            check.text(std::get<std::string>(*expected), key.name, value);
+            break;
+        case KeyForm::CallTimeMax:
+            check.callTime(std::get<double>(*expected), value, exchange.callTime);
+            break;
+        case KeyForm::FailedMax: break; // the step's verdict counts its failed exchanges
+        }
     }
     return reasons;
-}
-
-double shownNumber(const std::string &text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 bool codeAsExpected(const Expectations &expect, uint32_t code)
 {
     std::vector<std::string> reasons;
-    Checker(reasons).limit(expect.code, "code", code);
+    Checker(reasons).cellLimit(expect.code(), "code", KeyValue{double(code), {}});
     return reasons.empty();
 }

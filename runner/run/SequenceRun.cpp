@@ -78,7 +78,7 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     if (step.call != Call::Wait)
         complete = result.exchanges == (step.call == Call::Send ? step.count : 1);
     result.duration = SteadyClock::now() - started;
-    if (result.failed > step.expect.maxFailed)
+    if (result.failed > step.expect.maxFailed())
         result.verdict = Verdict::Fail;
     else if (!complete)
         result.verdict = Verdict::Interrupted;

@@ -13,23 +13,14 @@ constexpr std::string_view SendStep[] = {"name", "call", "expect", "stop_on_fail
                                          "message", "count", "interval"};
 constexpr std::string_view WaitStep[] = {"name", "call", "ms"};
 
-// Every call returns a code in a time; some return more.
-constexpr std::string_view CallExpect[] = {"code", "max_ms"};
-constexpr std::string_view VersionExpect[] = {"code", "max_ms", "version"};
-constexpr std::string_view InitExpect[] = {"code", "max_ms", "handle"};
-constexpr std::string_view GetConfigExpect[] = {"code", "max_ms", "baud", "timeout",
-                                                "repetitions"};
-constexpr std::string_view SendExpect[] = {"code", "max_ms", "rx_status", "status", "d1", "d2",
-                                           "d3", "d4", "real", "string", "dword", "max_failed"};
-
 constexpr std::array Kinds{
-    CallKind{Call::Version, "version", CallStep, VersionExpect, LibraryCall::Version},
-    CallKind{Call::Init, "init", CallStep, InitExpect, LibraryCall::Init},
-    CallKind{Call::SetConfig, "setconfig", SetConfigStep, CallExpect, LibraryCall::SetConfig},
-    CallKind{Call::GetConfig, "getconfig", CallStep, GetConfigExpect, LibraryCall::GetConfig},
-    CallKind{Call::Send, "send", SendStep, SendExpect, LibraryCall::Send},
-    CallKind{Call::Wait, "wait", WaitStep, {}, std::nullopt},
-    CallKind{Call::Done, "done", CallStep, CallExpect, LibraryCall::Done},
+    CallKind{Call::Version, "version", CallStep, LibraryCall::Version},
+    CallKind{Call::Init, "init", CallStep, LibraryCall::Init},
+    CallKind{Call::SetConfig, "setconfig", SetConfigStep, LibraryCall::SetConfig},
+    CallKind{Call::GetConfig, "getconfig", CallStep, LibraryCall::GetConfig},
+    CallKind{Call::Send, "send", SendStep, LibraryCall::Send},
+    CallKind{Call::Wait, "wait", WaitStep, std::nullopt},
+    CallKind{Call::Done, "done", CallStep, LibraryCall::Done},
 };
 
 // A kind is found by its call as the index of its row.

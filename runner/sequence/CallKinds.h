@@ -16,8 +16,8 @@ struct CallKind
 {
     Call call;
     const char *name;           // as the sequence file names it: "send"
-    Keys stepKeys;              // every key its step takes
-    Keys expectKeys;            // every key its expect takes; none when it takes no expect
+    Keys stepKeys;              // every key its step takes; those of its expect are the
+                                // expectation keys' (ExpectationKeys.h)
     // The library call it makes, whose command the record names as the
     // window does ("Send"); none for a wait.
     std::optional<LibraryCall> library;

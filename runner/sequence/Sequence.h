@@ -1,60 +1,19 @@
 #pragma once
 
+#include "Call.h"
+#include "ExpectationKeys.h"
 #include "LibraryExchange.h"
 #include "RepeatClock.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 // A sequence file as the runner follows it: its steps, each one library call
 // (or a wait) with the values it passes and what it expects back.
-
-enum class Call { Version, Init, SetConfig, GetConfig, Send, Wait, Done };
-
-// "send", as the sequence file names the call.
-const char *callName(Call call);
-
-// Where a number a call returned must lie: equal to one value, or within a
-// range whose either end may be open. Library numbers are 32-bit and held
-// here exactly, as are the renderings read as numbers.
-struct Limit
-{
-    std::optional<double> equals;
-    std::optional<double> min;
-    std::optional<double> max;
-};
-
-// The status register's bits under a mask, compared with the bits expected.
-struct StatusLimit
-{
-    uint32_t mask = 0xFFFFFFFF;
-    uint32_t equals = 0;
-};
-
-struct Expectations
-{
-    Limit code{0, {}, {}};
-    std::optional<Limit> version;
-    std::optional<Limit> handle;
-    std::optional<Limit> baud;
-    std::optional<Limit> timeout;
-    std::optional<Limit> repetitions;
-    std::optional<Limit> rxStatus;
-    std::optional<StatusLimit> status;
-    std::array<std::optional<Limit>, 4> data;
-    std::optional<Limit> real;
-    std::optional<std::string> characters;
-    std::optional<std::string> dword;
-    // Each call's time limit, in milliseconds.
-    std::optional<double> maxMs;
-    // The exchanges of a repeated send allowed to fail.
-    uint64_t maxFailed = 0;
-};
 
 struct Step
 {

@@ -367,14 +367,17 @@ void Reader::callValues(const toml::table &table, Step &step)
             step.wait = std::chrono::milliseconds(
                 m_values.count(*node, "ms", 0, LongestPauseMs).value_or(0));
         break;
-    default: break;
+    case Call::Version:
+    case Call::Init:
+    case Call::GetConfig:
+    case Call::Done: break; // they pass nothing of the step's
     }
 }
 
 void Reader::expectations(const toml::table &table, Step &step)
 {
     const toml::node *node = table.get("expect");
-    const Keys expectKeys = callKind(step.call).expectKeys;
+    const auto expectKeys = expectKeysOf(step.call);
     // An expect the step does not take is already a problem of the step.
     if (!node || expectKeys.empty())
         return;
@@ -384,33 +387,13 @@ void Reader::expectations(const toml::table &table, Step &step)
         return;
     }
     m_values.checkKeys(*expect, "the expect of " + stepOf(step.call), {expectKeys});
-    Expectations &e = step.expect;
-    for (auto &&[key, value] : *expect) {
-        const std::string_view name = key.str();
-        if (name == "code")
-            e.code = m_values.cellLimit(value, "code").value_or(e.code);
-        else if (name == "max_ms")
-            e.maxMs = m_values.number(value, "max_ms");
-        else if (name == "max_failed")
-            e.maxFailed = m_values.count(value, "max_failed", 0, LargestCell).value_or(0);
-        else if (name == "version" || name == "real")
-            (name == "version" ? e.version : e.real) = m_values.numberLimit(value, name);
-        else if (name == "status")
-            e.status = m_values.statusLimit(value);
-        else if (name == "string" || name == "dword")
-            (name == "string" ? e.characters : e.dword) = m_values.text(value, name);
-        else if (name.size() == 2 && name[0] == 'd' && name[1] >= '1' && name[1] <= '4')
-            e.data[std::size_t(name[1] - '1')] = m_values.cellLimit(value, name);
-        else if (name == "handle")
-            e.handle = m_values.cellLimit(value, name);
-        else if (name == "baud")
-            e.baud = m_values.cellLimit(value, name);
-        else if (name == "timeout")
-            e.timeout = m_values.cellLimit(value, name);
-        else if (name == "repetitions")
-            e.repetitions = m_values.cellLimit(value, name);
-        else if (name == "rx_status")
-            e.rxStatus = m_values.cellLimit(value, name);
+    for (auto &&[name, value] : *expect) {
+        // A key the call does not take is refused above, once.
+        const auto key = expectationKeyNamed(name.str());
+        if (!key || !ExpectationKeys[*key].calls.has(step.call))
+            continue;
+        if (auto expected = m_values.expected(ExpectationKeys[*key], value))
+            step.expect.set(*key, std::move(*expected));
     }
 }
 

@@ -215,3 +215,22 @@ std::optional<StatusLimit> TomlValues::statusLimit(const toml::node &node)
     return StatusLimit{*mask, *bits};
 }
 
+
+std::optional<Expected> TomlValues::expected(const ExpectationKey &key, const toml::node &node)
+{
+    // Each form's value as the form holds it, or none where it is refused.
+    auto held = [](const auto &read) -> std::optional<Expected> {
+        if (!read)
+            return std::nullopt;
+        return Expected(*read);
+    };
+    switch (key.form) {
+    case KeyForm::CellLimit: return held(cellLimit(node, key.name));
+    case KeyForm::ShownLimit: return held(numberLimit(node, key.name));
+    case KeyForm::StatusBits: return held(statusLimit(node));
+    case KeyForm::ShownText: return held(text(node, key.name));
+    case KeyForm::CallTimeMax: return held(number(node, key.name));
+    case KeyForm::FailedMax: return held(count(node, key.name, 0, LargestCell));
+    }
+    return std::nullopt;
+}

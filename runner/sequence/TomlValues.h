@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallKinds.h"
+#include "ExpectationKeys.h"
 #include "QuotedText.h"
 #include "Sequence.h"
 #include "TomlLibrary.h"
@@ -62,6 +63,8 @@ public:
     std::optional<Limit> cellLimit(const toml::node &node, std::string_view what);
     std::optional<Limit> numberLimit(const toml::node &node, std::string_view what);
     std::optional<StatusLimit> statusLimit(const toml::node &node);
+    // What a step's expect says of KEY, read as the key's form is written.
+    std::optional<Expected> expected(const ExpectationKey &key, const toml::node &node);
 
 private:
     // A TOML integer or a number text within MIN to MAX; RANGE says that

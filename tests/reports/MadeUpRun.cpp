@@ -27,7 +27,7 @@ Step meterSend(std::string name, uint64_t count, milliseconds interval, bool sto
     send.message = {2, 200, 0, 0, 0, 0, 0, 0};
     send.count = count;
     send.interval = interval;
-    send.expect.data[0] = Limit{{}, {}, 30};
+    send.expect.set(expectationKey("d1"), Limit{{}, {}, 30});
     send.stopOnFailure = stopOnFailure;
     return send;
 }

@@ -20,7 +20,7 @@ struct CallTimeCase
 TEST(Expectations, CallTimeOnItsMaxPasses)
 {
     Expectations expect;
-    expect.maxMs = 50;
+    expect.set(expectationKey("max_ms"), 50.0);
     const CallTimeCase cases[] = {
         {milliseconds(50), true},
         {milliseconds(50) - nanoseconds(1), true},
@@ -43,10 +43,10 @@ TEST(Expectations, CallTimeOnItsMaxPasses)
 TEST(Expectations, CodeAsExpectedLooksOnlyAtTheCode)
 {
     Expectations expect;
-    expect.rxStatus = Limit{0, {}, {}};
+    expect.set(expectationKey("rx_status"), Limit{0, {}, {}});
     EXPECT_TRUE(codeAsExpected(expect, 0));
     EXPECT_FALSE(codeAsExpected(expect, 7));
-    expect.code = Limit{{}, 1, 9};
+    expect.set(expectationKey("code"), Limit{{}, 1, 9});
     EXPECT_FALSE(codeAsExpected(expect, 0));
     EXPECT_TRUE(codeAsExpected(expect, 9));
 }

@@ -251,7 +251,7 @@ TEST(SequenceReader, ReadsEveryKeyItsCallKindLists)
         for (std::string_view key : kind.stepKeys)
             if (key != "call")
                 written.push_back(std::string(key) + " = 1979-05-27");
-        for (std::string_view key : kind.expectKeys)
+        for (std::string_view key : expectKeysOf(kind.call))
             written.push_back("expect = { " + std::string(key) + " = 1979-05-27 }");
         for (const std::string &line : written) {
             const ReadSequence read = readSequence(step + line + "\n", "s.toml");
@@ -352,15 +352,15 @@ TEST(SequenceReader, GivesTheDefaultsOfWhatIsLeftOut)
     EXPECT_EQ(send.call, Call::Send);
     EXPECT_EQ(send.count, 1u);
     EXPECT_EQ(send.interval, std::chrono::milliseconds(100));
-    EXPECT_EQ(send.expect.code.equals, 0.0) << "code 0 unless expect.code says otherwise";
-    EXPECT_EQ(send.expect.maxFailed, 0u);
+    EXPECT_EQ(send.expect.code().equals, 0.0) << "code 0 unless expect.code says otherwise";
+    EXPECT_EQ(send.expect.maxFailed(), 0u);
     EXPECT_FALSE(send.stopOnFailure);
     const Step &done = read.sequence->steps.at(1);
     EXPECT_EQ(done.name, "close");
     EXPECT_TRUE(done.stopOnFailure);
-    EXPECT_FALSE(done.expect.code.equals);
-    EXPECT_EQ(done.expect.code.max, 3.0);
-    EXPECT_EQ(done.expect.maxMs, 2.5);
+    EXPECT_FALSE(done.expect.code().equals);
+    EXPECT_EQ(done.expect.code().max, 3.0);
+    EXPECT_EQ(done.expect.maxMs(), 2.5);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "StepPlots.h"
 
-#include "Expectations.h"
 #include "ReplyRenderings.h"
 #include "ReportTexts.h"
 #include "SvgPlot.h"
@@ -16,28 +15,42 @@ constexpr const char *TimeLabel = "time since the step started";
 StepPlots::StepPlots(std::size_t stepIndex, const Step &step)
     : m_stepIndex(stepIndex), m_step(step)
 {
-    const Expectations &expect = step.expect;
-    for (std::size_t i = 0; i < expect.data.size(); ++i)
-        if (expect.data[i]) {
-            const std::string id{'d', char('1' + i)};
-            m_values.push_back(
-                {Value(int(Value::D1) + int(i)), id, id, expect.data[i], M4Series()});
+    // The numbers first, then the status register's bits, a trace below them.
+    for (bool bits : {false, true})
+        for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
+            const ExpectationKey &key = ExpectationKeys[i];
+            const std::optional<Expected> &expected = step.expect[i];
+            if (key.plotted && expected && (key.form == KeyForm::StatusBits) == bits)
+                addValuePlot(key, *expected);
         }
-    if (expect.real)
-        m_values.push_back({Value::Real, "real", "real", expect.real, M4Series()});
-    if (expect.status)
-        m_values.push_back({Value::Status, "status",
-                            "status & " + statusRegisterText(expect.status->mask),
-                            Limit{double(expect.status->equals), {}, {}}, M4Series()});
 }
 
-double StepPlots::valueOf(Value value, const Exchange &exchange) const
+void StepPlots::addValuePlot(const ExpectationKey &key, const Expected &expected)
 {
-    switch (value) {
-    case Value::Real: return shownNumber(exchange.shown.real);
-    case Value::Status: return double(exchange.statusRegister & m_step.expect.status->mask);
-    default: return double(exchange.reply[std::size_t(value) - std::size_t(Value::D1)]);
+    switch (key.form) {
+    case KeyForm::CellLimit:
+    case KeyForm::ShownLimit:
+        m_values.push_back(
+            {&key, {}, std::string(key.name), std::get<Limit>(expected), M4Series()});
+        break;
+    case KeyForm::StatusBits: {
+        const auto &bits = std::get<StatusLimit>(expected);
+        m_values.push_back({&key, bits, "status & " + statusRegisterText(bits.mask),
+                            Limit{double(bits.equals), {}, {}}, M4Series()});
+        break;
     }
+    // A text has no height, and the call time and the failed exchanges have
+    // plots of their own.
+    case KeyForm::ShownText:
+    case KeyForm::CallTimeMax:
+    case KeyForm::FailedMax: break;
+    }
+}
+
+double StepPlots::valueOf(const ValuePlot &plot, const Exchange &exchange)
+{
+    const double number = plot.key->value(exchange).number;
+    return plot.bits ? double(plot.bits->masked(static_cast<uint32_t>(number))) : number;
 }
 
 // By the wall clock to the millisecond, as the exchange's time is logged,
@@ -67,7 +80,7 @@ void StepPlots::add(const Exchange &exchange)
         return;
     }
     for (ValuePlot &plot : m_values)
-        plot.series.add(x, valueOf(plot.value, exchange));
+        plot.series.add(x, valueOf(plot, exchange));
 }
 
 std::string StepPlots::title(const std::string &what) const
@@ -82,17 +95,15 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
     std::string svg;
     for (const ValuePlot &value : m_values) {
         LinePlot plot;
-        plot.id = value.id;
+        plot.id = std::string(value.key->name);
         plot.title = title(value.name);
         plot.xLabel = TimeLabel;
         plot.yLabel = value.name;
         plot.xSpan = m_span;
         plot.points = value.series.points();
-        if (value.limit) {
-            plot.min = value.limit->min;
-            plot.max = value.limit->max;
-            plot.equals = value.limit->equals;
-        }
+        plot.min = value.limit.min;
+        plot.max = value.limit.max;
+        plot.equals = value.limit.equals;
         plot.failures = failures;
         plot.noReply = noReply;
         svg += svgLinePlot(plot);
@@ -104,7 +115,7 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
     calls.yLabel = "call time (ms)";
     calls.xSpan = m_span;
     calls.points = m_callTimes.points();
-    calls.max = m_step.expect.maxMs;
+    calls.max = m_step.expect.maxMs();
     calls.failures = failures;
     calls.missedBeats = m_missedBeats.columns();
     calls.noReply = noReply;
@@ -118,7 +129,7 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
     histogram.title = title("call times");
     histogram.xLabel = "call time (ms)";
     histogram.yLabel = "exchanges";
-    histogram.limit = m_step.expect.maxMs;
+    histogram.limit = m_step.expect.maxMs();
     svg += svgHistogram(histogram);
     return svg;
 }

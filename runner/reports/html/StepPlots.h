@@ -26,18 +26,18 @@ public:
     std::string svg(const CallTimes &callTimes) const;
 
 private:
-    // What a value's plot reads from an exchange.
-    enum class Value { D1, D2, D3, D4, Real, Status };
+    // A key's value against the time since the step started.
     struct ValuePlot
     {
-        Value value;
-        std::string id;       // "d1", "real", "status"
-        std::string name;     // "d1", "status & 0x000000FF"
-        std::optional<Limit> limit;
+        const ExpectationKey *key;
+        std::optional<StatusLimit> bits;   // for the status register: the bits drawn
+        std::string name;                  // "d1", "status & 0x000000FF"
+        Limit limit;
         M4Series series;
     };
 
-    double valueOf(Value value, const Exchange &exchange) const;
+    void addValuePlot(const ExpectationKey &key, const Expected &expected);
+    static double valueOf(const ValuePlot &plot, const Exchange &exchange);
     double secondsSinceStart(const Exchange &exchange);
     std::string title(const std::string &what) const;
 

@@ -118,20 +118,6 @@ Verdict readVerdict(const Object &name)
     throw std::invalid_argument("\"verdict\" is no verdict: \"" + text + "\"");
 }
 
-// A step's expectations by the sequence file's own keys.
-struct LimitKey
-{
-    const char *key;
-    std::optional<Limit> Expectations::*limit;
-};
-
-constexpr LimitKey LimitKeys[] = {
-    {"version", &Expectations::version},   {"handle", &Expectations::handle},
-    {"baud", &Expectations::baud},         {"timeout", &Expectations::timeout},
-    {"repetitions", &Expectations::repetitions}, {"rx_status", &Expectations::rxStatus},
-    {"real", &Expectations::real},
-};
-
 Object limitObject(const Limit &limit)
 {
     Object object = Object::object();
@@ -154,52 +140,52 @@ Limit readLimit(const Object &object)
     return limit;
 }
 
-std::string dataKey(std::size_t index)
-{
-    return {'d', char('1' + index)};
-}
-
+// A step's expectations by the sequence file's own keys, each as its form
+// is logged.
 Object expectObject(const Expectations &expect)
 {
-    Object object = {{"code", limitObject(expect.code)}};
-    for (const LimitKey &key : LimitKeys)
-        if (expect.*key.limit)
-            object[key.key] = limitObject(*(expect.*key.limit));
-    for (std::size_t i = 0; i < expect.data.size(); ++i)
-        if (expect.data[i])
-            object[dataKey(i)] = limitObject(*expect.data[i]);
-    if (expect.status)
-        object["status"] = {{"mask", expect.status->mask}, {"equals", expect.status->equals}};
-    if (expect.characters)
-        object["string"] = *expect.characters;
-    if (expect.dword)
-        object["dword"] = *expect.dword;
-    if (expect.maxMs)
-        object["max_ms"] = *expect.maxMs;
-    object["max_failed"] = expect.maxFailed;
+    Object object = Object::object();
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
+        const std::optional<Expected> &expected = expect[i];
+        if (!expected)
+            continue;
+        Object &value = object[std::string(ExpectationKeys[i].name)];
+        switch (ExpectationKeys[i].form) {
+        case KeyForm::CellLimit:
+        case KeyForm::ShownLimit: value = limitObject(std::get<Limit>(*expected)); break;
+        case KeyForm::StatusBits: {
+            const auto &bits = std::get<StatusLimit>(*expected);
+            value = {{"mask", bits.mask}, {"equals", bits.equals}};
+            break;
+        }
+        case KeyForm::ShownText: value = std::get<std::string>(*expected); break;
+        case KeyForm::CallTimeMax: value = std::get<double>(*expected); break;
+        case KeyForm::FailedMax: value = std::get<uint64_t>(*expected); break;
+        }
+    }
     return object;
 }
 
-Expectations readExpect(const Object &object)
+Expectations readExpect(const Object &object, Call call)
 {
     Expectations expect;
-    expect.code = readLimit(object.at("code"));
-    for (const LimitKey &key : LimitKeys)
-        if (object.contains(key.key))
-            expect.*key.limit = readLimit(object.at(key.key));
-    for (std::size_t i = 0; i < expect.data.size(); ++i)
-        if (object.contains(dataKey(i)))
-            expect.data[i] = readLimit(object.at(dataKey(i)));
-    if (object.contains("status"))
-        expect.status = StatusLimit{object.at("status").at("mask").get<uint32_t>(),
-                                    object.at("status").at("equals").get<uint32_t>()};
-    if (object.contains("string"))
-        expect.characters = object.at("string").get<std::string>();
-    if (object.contains("dword"))
-        expect.dword = object.at("dword").get<std::string>();
-    if (object.contains("max_ms"))
-        expect.maxMs = object.at("max_ms").get<double>();
-    expect.maxFailed = object.at("max_failed").get<uint64_t>();
+    for (const auto &[name, value] : object.items()) {
+        const auto key = expectationKeyNamed(name);
+        if (!key || !ExpectationKeys[*key].heldFor(call))
+            throw std::invalid_argument("\"expect\" of a " + std::string(callName(call))
+                                        + " step has no key \"" + name + "\"");
+        switch (ExpectationKeys[*key].form) {
+        case KeyForm::CellLimit:
+        case KeyForm::ShownLimit: expect.set(*key, readLimit(value)); break;
+        case KeyForm::StatusBits:
+            expect.set(*key, StatusLimit{value.at("mask").get<uint32_t>(),
+                                         value.at("equals").get<uint32_t>()});
+            break;
+        case KeyForm::ShownText: expect.set(*key, value.get<std::string>()); break;
+        case KeyForm::CallTimeMax: expect.set(*key, value.get<double>()); break;
+        case KeyForm::FailedMax: expect.set(*key, value.get<uint64_t>()); break;
+        }
+    }
     return expect;
 }
 
@@ -230,7 +216,7 @@ Step readStepDefinition(const Object &object)
     if (step.call == Call::Wait)
         step.wait = milliseconds(object.at("wait_ms").get<int64_t>());
     else
-        step.expect = readExpect(object.at("expect"));
+        step.expect = readExpect(object.at("expect"), step.call);
     step.stopOnFailure = object.at("stop_on_failure").get<bool>();
     return step;
 }
@@ -300,7 +286,9 @@ Object exchangeObject(const Step &step, const Exchange &exchange)
         object["repetitions"] = exchange.parameters.repetitions;
         break;
     case Call::Send: object["sent"] = exchange.sent; break;
-    default: break;
+    case Call::Init:
+    case Call::Wait:
+    case Call::Done: break; // they pass nothing but the handle
     }
     object["code"] = exchange.code;
     object["code_text"] = exchange.errorText;
@@ -343,7 +331,9 @@ Exchange readExchange(const Object &object)
                                object.at("repetitions").get<uint32_t>()};
         break;
     case Call::Send: exchange.sent = object.at("sent").get<std::array<uint32_t, 8>>(); break;
-    default: break;
+    case Call::Init:
+    case Call::Wait:
+    case Call::Done: break;
     }
     exchange.code = object.at("code").get<uint32_t>();
     exchange.errorText = object.at("code_text").get<std::string>();
@@ -373,7 +363,7 @@ Object stepObject(const StepResult &result)
             {"verdict", verdictName(result.verdict)},
             {"exchanges", result.exchanges},
             {"failed", result.failed},
-            {"max_failed", result.step->expect.maxFailed},
+            {"max_failed", result.step->expect.maxFailed()},
             {"reasons", result.reasons},
             {"more_reasons", result.moreReasons},
             {"call_ms", callTimes(result.callTimes, false)},

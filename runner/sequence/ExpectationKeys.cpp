@@ -1,0 +1,103 @@
+#include "ExpectationKeys.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <vector>
+
+KeyValue shownNumber(const std::string &rendering)
+{
+    double value = 0;
+    std::from_chars(rendering.data(), rendering.data() + rendering.size(), value);
+    return {value, rendering};
+}
+
+std::optional<std::size_t> expectationKeyNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i)
+        if (ExpectationKeys[i].name == name)
+            return i;
+    return std::nullopt;
+}
+
+std::span<const std::string_view> expectKeysOf(Call call)
+{
+    static const auto byCall = [] {
+        std::array<std::vector<std::string_view>, static_cast<std::size_t>(Call::Done) + 1> lists;
+        for (std::size_t c = 0; c < lists.size(); ++c) {
+            const Call listed = static_cast<Call>(c);
+            for (bool everyCalls : {true, false})
+                for (const ExpectationKey &key : ExpectationKeys)
+                    if (key.calls.has(listed) && (key.calls == EveryLibraryCall) == everyCalls)
+                        lists[c].push_back(key.name);
+        }
+        return lists;
+    }();
+    return byCall.at(static_cast<std::size_t>(call));
+}
+
+bool inItsForm(KeyForm form, const Expected &value)
+{
+    switch (form) {
+    case KeyForm::CellLimit:
+    case KeyForm::ShownLimit: return std::holds_alternative<Limit>(value);
+    case KeyForm::StatusBits: return std::holds_alternative<StatusLimit>(value);
+    case KeyForm::ShownText: return std::holds_alternative<std::string>(value);
+    case KeyForm::CallTimeMax: return std::holds_alternative<double>(value);
+    case KeyForm::FailedMax: return std::holds_alternative<uint64_t>(value);
+    }
+    return false;
+}
+
+namespace {
+
+Expected zeroOf(KeyForm form)
+{
+    switch (form) {
+    case KeyForm::CellLimit:
+    case KeyForm::ShownLimit: return Limit{0, {}, {}};
+    case KeyForm::StatusBits: return StatusLimit{};
+    case KeyForm::ShownText: return std::string();
+    case KeyForm::CallTimeMax: return 0.0;
+    case KeyForm::FailedMax: return uint64_t(0);
+    }
+    return {};
+}
+
+constexpr std::size_t CodeKey = expectationKey("code");
+constexpr std::size_t MaxMsKey = expectationKey("max_ms");
+constexpr std::size_t MaxFailedKey = expectationKey("max_failed");
+
+} // namespace
+
+Expectations::Expectations()
+{
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i)
+        if (ExpectationKeys[i].zeroByDefault)
+            m_byKey[i] = zeroOf(ExpectationKeys[i].form);
+}
+
+void Expectations::set(std::size_t key, Expected value)
+{
+    std::optional<Expected> &held = m_byKey.at(key);
+    if (!inItsForm(ExpectationKeys[key].form, value))
+        throw std::invalid_argument("an expectation of \"" + std::string(ExpectationKeys[key].name)
+                                    + "\" not in its key's form");
+    held = std::move(value);
+}
+
+const Limit &Expectations::code() const
+{
+    return std::get<Limit>(*m_byKey[CodeKey]);
+}
+
+std::optional<double> Expectations::maxMs() const
+{
+    if (!m_byKey[MaxMsKey])
+        return std::nullopt;
+    return std::get<double>(*m_byKey[MaxMsKey]);
+}
+
+uint64_t Expectations::maxFailed() const
+{
+    return std::get<uint64_t>(*m_byKey[MaxFailedKey]);
+}
