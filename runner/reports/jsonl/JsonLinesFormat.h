@@ -1,39 +1,44 @@
 #pragma once
 
 #include "Exchange.h"
+#include "JsonCursor.h"
+#include "JsonLineWriter.h"
 #include "RunContext.h"
 #include "RunResults.h"
 #include "Sequence.h"
 
-#include <nlohmann/json.hpp>
+#include <string_view>
 
-// The JSON Lines report's objects, written and read back in one place, so
-// that a report made later from a run's log (the HTML one) is made from all
-// and exactly what the run's own reports were made from. Reading throws
-// nlohmann::json::exception, or std::invalid_argument naming the field, for
-// an object that is not what the writing gives.
+// The JSON Lines report's lines, written and read back in one place, field
+// by field from one table per line, so that a report made later from a run's
+// log (the HTML one) is made from all and exactly what the run's own reports
+// were made from. A step's expectations are written and read by the keys'
+// rows. Reading throws std::invalid_argument naming the field, for a line
+// that is not what the writing gives.
 namespace JsonLines {
 
-using Object = nlohmann::ordered_json;
+// Each line with its LF, in WRITER's buffer until its next line. The run's
+// line comes first: which run this is, and the steps it was told to make.
+std::string_view runLine(JsonLineWriter &writer, const Sequence &sequence,
+                         const RunContext &context);
+std::string_view exchangeLine(JsonLineWriter &writer, const Step &step,
+                              const Exchange &exchange);
+std::string_view stepLine(JsonLineWriter &writer, const StepResult &result);
+std::string_view summaryLine(JsonLineWriter &writer, const Sequence &sequence,
+                             const RunSummary &summary);
 
-// The first line: which run this is, and the steps it was told to make.
-Object runObject(const Sequence &sequence, const RunContext &context);
-Object exchangeObject(const Step &step, const Exchange &exchange);
-Object stepObject(const StepResult &result);
-Object summaryObject(const Sequence &sequence, const RunSummary &summary);
+// The line's "type": "run", "exchange", "step" or "summary" when the runner wrote it.
+std::string_view typeOf(const JsonLine &line);
 
 struct ReadRun
 {
     Sequence sequence;
     RunContext context;
 };
-ReadRun readRun(const Object &run);
-Exchange readExchange(const Object &exchange);
-// RESULT's step is SEQUENCE's step of the index given.
-StepResult readStep(const Object &step, const Sequence &sequence);
-RunSummary readSummary(const Object &summary);
-
-// One line, as the report writes it: invalid UTF-8 replaced, never lost.
-std::string lineOf(const Object &object);
+ReadRun readRun(const JsonLine &line);
+Exchange readExchange(const JsonLine &line);
+// The result's step is SEQUENCE's step of the index given.
+StepResult readStep(const JsonLine &line, const Sequence &sequence);
+RunSummary readSummary(const JsonLine &line);
 
 } // namespace JsonLines

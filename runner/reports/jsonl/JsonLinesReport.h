@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonLineWriter.h"
 #include "ReportFile.h"
 #include "RunReport.h"
 
@@ -20,4 +21,5 @@ public:
 private:
     ReportFile &m_file;
     const Sequence *m_sequence = nullptr;
+    JsonLineWriter m_line;   // its room kept from one line to the next
 };

@@ -19,35 +19,37 @@ class LineReader
 public:
     explicit LineReader(std::FILE *file) : m_file(file) {}
 
-    // The next line without its line end; none at the end or on a failed read.
-    std::optional<std::string> next()
+    // The next line without its line end, valid until the next; none at the
+    // end or on a failed read.
+    std::optional<std::string_view> next()
     {
-        std::string line;
+        m_line.clear();
         char buffer[8192];
         while (std::fgets(buffer, sizeof buffer, m_file)) {
-            line += buffer;
-            if (!line.empty() && line.back() == '\n') {
-                line.pop_back();
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                return line;
+            m_line += buffer;
+            if (m_line.back() == '\n') {
+                m_line.pop_back();
+                if (!m_line.empty() && m_line.back() == '\r')
+                    m_line.pop_back();
+                return m_line;
             }
         }
-        if (line.empty())
+        if (m_line.empty())
             return std::nullopt;
-        return line;
+        return m_line;
     }
 
 private:
     std::FILE *m_file;
+    std::string m_line;   // its room kept from one line to the next
 };
 
 } // namespace
 
 void RunLogReplay::line(std::string_view text)
 {
-    const JsonLines::Object object = JsonLines::Object::parse(text);
-    const std::string type = object.at("type").get<std::string>();
+    m_line.parse(text);
+    const std::string_view type = JsonLines::typeOf(m_line);
     if (m_ended)
         throw std::invalid_argument("a line after the run's summary; a log holds one run");
     if (!m_run && type != "run")
@@ -55,21 +57,21 @@ void RunLogReplay::line(std::string_view text)
     if (type == "run") {
         if (m_run)
             throw std::invalid_argument("a second \"run\" line; a log holds one run");
-        m_run = JsonLines::readRun(object);
+        m_run = JsonLines::readRun(m_line);
         m_stepCallTimes.assign(m_run->sequence.steps.size(), {});
         m_report.runStarted(m_run->sequence, m_run->context);
     } else if (type == "exchange") {
-        const Exchange exchange = JsonLines::readExchange(object);
+        const Exchange exchange = JsonLines::readExchange(m_line);
         const Step &step = stepOf(exchange.step);
         m_stepCallTimes[exchange.step - 1].add(exchange.callTime);
         m_runCallTimes.add(exchange.callTime);
         m_report.exchangeDone(step, exchange);
     } else if (type == "step") {
-        StepResult result = JsonLines::readStep(object, m_run->sequence);
+        StepResult result = JsonLines::readStep(m_line, m_run->sequence);
         result.callTimes = m_stepCallTimes[result.index - 1];
         m_report.stepDone(result);
     } else if (type == "summary") {
-        RunSummary summary = JsonLines::readSummary(object);
+        RunSummary summary = JsonLines::readSummary(m_line);
         summary.callTimes = m_runCallTimes;
         m_report.runDone(summary);
         m_ended = true;

@@ -30,6 +30,7 @@ private:
     const Step &stepOf(std::size_t index) const;
 
     RunReport &m_report;
+    JsonLine m_line;   // its room kept from one line to the next
     std::optional<JsonLines::ReadRun> m_run;
     std::vector<CallTimes> m_stepCallTimes;   // by the step's index, from 0
     CallTimes m_runCallTimes;

@@ -1,0 +1,122 @@
+#include "JsonCursor.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+namespace {
+
+// Each event of rapidjson's reader as a token. Numbers arrive as their
+// text, strings and keys in the line's own bytes.
+class Tokens : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Tokens>
+{
+public:
+    explicit Tokens(std::vector<JsonToken> &tokens) : m_tokens(tokens) {}
+
+    bool Null() { return add(JsonToken::Kind::Null); }
+    bool Bool(bool value) { return add(value ? JsonToken::Kind::True : JsonToken::Kind::False); }
+    bool RawNumber(const char *text, rapidjson::SizeType size, bool)
+    {
+        return add(JsonToken::Kind::Number, text, size);
+    }
+    bool String(const char *text, rapidjson::SizeType size, bool)
+    {
+        return add(JsonToken::Kind::String, text, size);
+    }
+    bool Key(const char *text, rapidjson::SizeType size, bool)
+    {
+        return add(JsonToken::Kind::Key, text, size);
+    }
+    bool StartObject() { return add(JsonToken::Kind::StartObject); }
+    bool EndObject(rapidjson::SizeType) { return add(JsonToken::Kind::EndObject); }
+    bool StartArray() { return add(JsonToken::Kind::StartArray); }
+    bool EndArray(rapidjson::SizeType) { return add(JsonToken::Kind::EndArray); }
+
+private:
+    bool add(JsonToken::Kind kind, const char *text = nullptr, rapidjson::SizeType size = 0)
+    {
+        m_tokens.push_back({kind, size, text});
+        return true;
+    }
+
+    std::vector<JsonToken> &m_tokens;
+};
+
+// In place, so that a string needs no room of its own; iterative, so that
+// values nested however deep take no stack; every string checked as UTF-8.
+constexpr unsigned ParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag
+                                | rapidjson::kParseValidateEncodingFlag
+                                | rapidjson::kParseNumbersAsStringsFlag;
+
+} // namespace
+
+void JsonLine::parse(std::string_view text)
+{
+    m_text.assign(text);
+    m_tokens.clear();
+    Tokens tokens(m_tokens);
+    rapidjson::InsituStringStream stream(m_text.data());
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult parsed = reader.Parse<ParseFlags>(stream, tokens);
+    if (parsed.IsError())
+        throw std::invalid_argument(std::string("not JSON at byte ")
+                                    + std::to_string(parsed.Offset() + 1) + ": "
+                                    + rapidjson::GetParseError_En(parsed.Code()));
+}
+
+double JsonCursor::number()
+{
+    const std::string_view digits = take(JsonToken::Kind::Number, "a number").view();
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        refuse("a number a double holds");
+    return value;
+}
+
+bool JsonCursor::boolean()
+{
+    if (peek().kind == JsonToken::Kind::True || peek().kind == JsonToken::Kind::False)
+        return m_tokens[m_at++].kind == JsonToken::Kind::True;
+    refuse("true or false");
+}
+
+bool JsonCursor::null()
+{
+    if (peek().kind != JsonToken::Kind::Null)
+        return false;
+    ++m_at;
+    return true;
+}
+
+void JsonCursor::skip()
+{
+    std::size_t depth = 0;
+    do {
+        switch (m_tokens[m_at++].kind) {
+        case JsonToken::Kind::StartObject:
+        case JsonToken::Kind::StartArray: ++depth; break;
+        case JsonToken::Kind::EndObject:
+        case JsonToken::Kind::EndArray: --depth; break;
+        case JsonToken::Kind::Key:
+        case JsonToken::Kind::Null:
+        case JsonToken::Kind::False:
+        case JsonToken::Kind::True:
+        case JsonToken::Kind::Number:
+        case JsonToken::Kind::String: break;
+        }
+    } while (depth > 0);
+}
+
+void JsonCursor::refuse(const std::string &what) const
+{
+    if (m_key.empty())
+        throw std::invalid_argument("a line must be " + what);
+    throw std::invalid_argument("\"" + std::string(m_key) + "\" must be " + what);
+}
+
+const JsonToken &JsonCursor::take(JsonToken::Kind kind, const char *what)
+{
+    if (peek().kind != kind)
+        refuse(what);
+    return m_tokens[m_at++];
+}
