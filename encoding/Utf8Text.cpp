@@ -1,5 +1,8 @@
 #include "Utf8Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The bytes of a well-formed sequence that LEAD begins (Unicode's table 3-7),
@@ -48,4 +51,25 @@ Utf8Part utf8PartAt(std::string_view text, std::size_t at)
             return {taken, false};
     }
     return {sequence.length, true};
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // Eight bytes of ASCII at a time, as most texts are.
+        uint64_t word;
+        if (text.size() - at >= sizeof word) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if ((word & 0x8080808080808080) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        const Utf8Part part = utf8PartAt(text, at);
+        if (!part.whole)
+            return false;
+        at += part.length;
+    }
+    return true;
 }

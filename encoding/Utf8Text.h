@@ -15,3 +15,6 @@ struct Utf8Part
 
 // The part of TEXT that begins at AT, which must be within it.
 Utf8Part utf8PartAt(std::string_view text, std::size_t at);
+
+// Whether every part of TEXT is a whole sequence.
+bool isValidUtf8(std::string_view text);

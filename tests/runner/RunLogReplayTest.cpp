@@ -1,5 +1,6 @@
 // A run's log read back line by line: a line that names a step the run does
-// not have is refused with the step it names, and told to no report.
+// not have, or that is no line the runner writes, is refused saying why, and
+// told to no report.
 #include "RunLogFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,44 @@ TEST_F(RunLogReplayTest, LineOfAStepTheRunDoesNotHaveIsRefused)
         EXPECT_TRUE(told.steps.empty());
         EXPECT_TRUE(told.exchanges.empty());
     }
+}
+
+// The log's exchange line with one change made to its text.
+TEST_F(RunLogReplayTest, LineTheRunnerDoesNotWriteIsRefusedSayingWhy)
+{
+    const struct
+    {
+        std::string written;
+        std::string replacedBy;
+        std::string message;
+    } cases[] = {
+        {"\"code_text\":\"", "\"code_text\":\"\xC3(", "\"code_text\" must be valid UTF-8"},
+        {"\"handle\":0", "\"handle\":4294967296", "\"handle\" must be an integer from 0 to 4294967295"},
+        {"\"handle\":0", "\"handle\":-1", "\"handle\" must be an integer from 0 to 4294967295"},
+        {"\"handle\":0", "\"handle\":1.0", "\"handle\" must be an integer from 0 to 4294967295"},
+        {"\"handle\":0", "\"handle\":\"0\"", "\"handle\" must be an integer"},
+        {"\"reply\":[0,0,0,0]", "\"reply\":[0,0,0]", "\"reply\" must be 4 numbers"},
+        {"\"reply\":[0,0,0,0]", "\"reply\":[0,0,0,0,0]", "\"reply\" must be 4 numbers"},
+        {"\"code\":0,", "", "\"code\" is missing"},
+        {"\"call\":\"send\"", "\"call\":\"wait\"", "\"call\" wait makes no exchange"},
+        {"\"call_ms\":0.0", "\"call_ms\":1e400", "too big to be stored in double"},
+        {"\"reasons\":[]", "\"reasons\":" + std::string(65, '[') + std::string(65, ']'),
+         "nested deeper than 64 levels"},
+        {"{\"type\"", "[{\"type\"", "cannot be read as JSON"},
+        {"\"reasons\":[]}", std::string("\"reasons\":[]}\0{", 15), "a zero byte"},
+    };
+    for (const auto &[written, replacedBy, message] : cases) {
+        SCOPED_TRACE(replacedBy);
+        std::string line = lines[1];
+        const auto at = line.find(written);
+        ASSERT_NE(at, std::string::npos) << line;
+        line.replace(at, written.size(), replacedBy);
+        told = {};
+        const std::string refused = replayed({lines[0], line});
+        EXPECT_NE(refused.find(message), std::string::npos) << refused;
+        EXPECT_TRUE(told.exchanges.empty());
+    }
+    EXPECT_EQ(replayed({lines[0], "[1]"}), "a line must be an object");
 }
 
 } // namespace

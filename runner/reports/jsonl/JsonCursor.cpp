@@ -1,9 +1,19 @@
 #include "JsonCursor.h"
 
+#include "Utf8Text.h"
+
+// The reader scans strings sixteen bytes at a time where the processor can.
+#if defined(__SSE2__)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
 namespace {
+
+// No line the runner writes nests deeper than a few levels; the reader
+// takes a little stack for each, and is stopped here long before it runs out.
+constexpr std::size_t DeepestNesting = 64;
 
 // Each event of rapidjson's reader as a token. Numbers arrive as their
 // text, strings and keys in the line's own bytes.
@@ -11,6 +21,8 @@ class Tokens : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Tokens>
 {
 public:
     explicit Tokens(std::vector<JsonToken> &tokens) : m_tokens(tokens) {}
+
+    bool tooDeep() const { return m_depth > DeepestNesting; }
 
     bool Null() { return add(JsonToken::Kind::Null); }
     bool Bool(bool value) { return add(value ? JsonToken::Kind::True : JsonToken::Kind::False); }
@@ -26,10 +38,18 @@ public:
     {
         return add(JsonToken::Kind::Key, text, size);
     }
-    bool StartObject() { return add(JsonToken::Kind::StartObject); }
-    bool EndObject(rapidjson::SizeType) { return add(JsonToken::Kind::EndObject); }
-    bool StartArray() { return add(JsonToken::Kind::StartArray); }
-    bool EndArray(rapidjson::SizeType) { return add(JsonToken::Kind::EndArray); }
+    bool StartObject() { return deeper() && add(JsonToken::Kind::StartObject); }
+    bool EndObject(rapidjson::SizeType)
+    {
+        --m_depth;
+        return add(JsonToken::Kind::EndObject);
+    }
+    bool StartArray() { return deeper() && add(JsonToken::Kind::StartArray); }
+    bool EndArray(rapidjson::SizeType)
+    {
+        --m_depth;
+        return add(JsonToken::Kind::EndArray);
+    }
 
 private:
     bool add(JsonToken::Kind kind, const char *text = nullptr, rapidjson::SizeType size = 0)
@@ -38,29 +58,57 @@ private:
         return true;
     }
 
+    bool deeper() { return ++m_depth <= DeepestNesting; }
+
     std::vector<JsonToken> &m_tokens;
+    std::size_t m_depth = 0;
 };
 
-// In place, so that a string needs no room of its own; iterative, so that
-// values nested however deep take no stack; every string checked as UTF-8.
-constexpr unsigned ParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag
-                                | rapidjson::kParseValidateEncodingFlag
-                                | rapidjson::kParseNumbersAsStringsFlag;
+constexpr std::size_t ScanPadding = 16;
+
+// In place, so that a string needs no room of its own. The texts read are
+// checked as UTF-8 when they are read, the others not at all.
+constexpr unsigned ParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 } // namespace
 
 void JsonLine::parse(std::string_view text)
 {
+    // The reader ends the text at a zero byte, which JSON has nowhere.
+    if (const auto zero = text.find('\0'); zero != std::string_view::npos)
+        throw std::invalid_argument("cannot be read as JSON at byte " + std::to_string(zero + 1)
+                                    + ": a zero byte");
+    // Sixteen bytes at a time are read from sixteen-byte boundaries, up to
+    // fifteen beyond the end: they are the line's own.
     m_text.assign(text);
+    m_text.append(ScanPadding, '\0');
     m_tokens.clear();
     Tokens tokens(m_tokens);
     rapidjson::InsituStringStream stream(m_text.data());
     rapidjson::Reader reader;
     const rapidjson::ParseResult parsed = reader.Parse<ParseFlags>(stream, tokens);
+    if (tokens.tooDeep())
+        throw std::invalid_argument("not a line the runner writes: nested deeper than "
+                                    + std::to_string(DeepestNesting) + " levels");
     if (parsed.IsError())
-        throw std::invalid_argument(std::string("not JSON at byte ")
+        throw std::invalid_argument(std::string("cannot be read as JSON at byte ")
                                     + std::to_string(parsed.Offset() + 1) + ": "
                                     + rapidjson::GetParseError_En(parsed.Code()));
+}
+
+std::string_view JsonCursor::text()
+{
+    const std::string_view text = take(JsonToken::Kind::String, "a string").view();
+    if (!isValidUtf8(text))
+        refuse("valid UTF-8");
+    return text;
+}
+
+std::string_view JsonCursor::validKey() const
+{
+    if (!isValidUtf8(m_key))
+        throw std::invalid_argument("a key must be valid UTF-8");
+    return m_key;
 }
 
 double JsonCursor::number()

@@ -11,9 +11,9 @@
 #include <vector>
 
 // A line of JSON read in order, value by value, into the objects its reader
-// fills: rapidjson's reader finds its tokens (checking its syntax and its
-// UTF-8, and taking escapes apart in the line's own bytes), and the cursor
-// walks them. No tree is built; a line's tokens and bytes are kept in room
+// fills: rapidjson's reader finds its tokens (checking its syntax and taking
+// escapes apart in the line's own bytes), and the cursor walks them, checking
+// each text it reads as UTF-8. No tree is built; a line's tokens and bytes are kept in room
 // that the next line reuses. Numbers are read from their text, an integer
 // into its type within its range and a double to its nearest value.
 
@@ -69,7 +69,8 @@ public:
                && peek().view().find_first_of(".eE") == std::string_view::npos;
     }
 
-    std::string_view text() { return take(JsonToken::Kind::String, "a string").view(); }
+    // A string, which must be valid UTF-8.
+    std::string_view text();
     double number();
     bool boolean();
     // Whether the value is null, which is then taken.
@@ -88,8 +89,10 @@ public:
         return value;
     }
 
-    // The key of the member read, for the messages of its reader.
+    // The key of the member read, for the messages of its reader; a key
+    // that is kept must be checked as UTF-8 with validKey().
     std::string_view key() const { return m_key; }
+    std::string_view validKey() const;
     [[noreturn]] void refuse(const std::string &what) const;
 
 private:

@@ -48,18 +48,26 @@ using Read = uint64_t;
 
 // The object at CURSOR, each of its members that FIELDS know read into
 // TARGET; any other is passed over, as a later runner's field would be.
+// Each key is looked for from the field after the last one found, where
+// the runner writes it.
 template<typename Source, typename Target, std::size_t Count>
 Read readFields(JsonCursor &cursor, const Field<Source, Target> (&fields)[Count], Target &target)
 {
     static_assert(Count <= 64, "a bit for each field");
     Read read = 0;
+    std::size_t next = 0;
     cursor.object([&](std::string_view key) {
-        for (std::size_t i = 0; i < Count; ++i)
-            if (fields[i].key == key && fields[i].read) {
+        for (std::size_t tried = 0; tried < Count; ++tried) {
+            const std::size_t i = (next + tried) % Count;
+            if (fields[i].key == key) {
+                next = i + 1;
+                if (!fields[i].read)
+                    break;
                 fields[i].read(cursor, target);
                 read |= Read(1) << i;
                 return;
             }
+        }
         cursor.skip();
     });
     return read;
@@ -186,8 +194,8 @@ void writeParameters(JsonLineWriter &writer, const std::vector<Parameter> &param
 void readParameters(JsonCursor &cursor, std::vector<Parameter> &parameters)
 {
     parameters.clear();
-    cursor.object([&](std::string_view name) {
-        Parameter parameter{std::string(name), int64_t(0)};
+    cursor.object([&](std::string_view) {
+        Parameter parameter{std::string(cursor.validKey()), int64_t(0)};
         if (cursor.next() == JsonToken::Kind::String)
             parameter.value = std::string(cursor.text());
         else if (cursor.nextIsInteger())
