@@ -63,6 +63,27 @@ Expected zeroOf(KeyForm form)
     return {};
 }
 
+// A key is found by its name: a second row of one name would never be read.
+constexpr bool namesOnce()
+{
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i)
+        for (std::size_t j = i + 1; j < ExpectationKeyCount; ++j)
+            if (ExpectationKeys[i].name == ExpectationKeys[j].name)
+                return false;
+    return true;
+}
+static_assert(namesOnce(), "each key's name is in one row");
+
+// Only a library call returns a value to expect.
+constexpr bool takenByLibraryCalls()
+{
+    for (const ExpectationKey &key : ExpectationKeys)
+        if (key.calls.has(Call::Wait))
+            return false;
+    return true;
+}
+static_assert(takenByLibraryCalls(), "no key is a wait's");
+
 constexpr std::size_t CodeKey = expectationKey("code");
 constexpr std::size_t MaxMsKey = expectationKey("max_ms");
 constexpr std::size_t MaxFailedKey = expectationKey("max_failed");
