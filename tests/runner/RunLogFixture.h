@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -78,13 +79,15 @@ protected:
         return report;
     }
 
-    // Each line of the log told to the replay; the message of the first refused.
+    // Each line of the log told to a new replay, which is kept until the
+    // next, as the steps it tells of are its own; the message of the first
+    // line refused.
     std::string replayed(const std::vector<std::string> &lines)
     {
-        RunLogReplay replay(told);
+        replay.emplace(told);
         for (const std::string &line : lines) {
             try {
-                replay.line(line);
+                replay->line(line);
             } catch (const std::exception &refused) {
                 return refused.what();
             }
@@ -97,4 +100,5 @@ protected:
     LogInMemory log{errors};
     JsonLinesReport report{log};
     ToldRun told;
+    std::optional<RunLogReplay> replay;
 };

@@ -71,7 +71,8 @@ TEST_F(RunLogReplayTest, LineTheRunnerDoesNotWriteIsRefusedSayingWhy)
         std::string message;
     } cases[] = {
         {"\"code_text\":\"", "\"code_text\":\"\xC3(", "\"code_text\" must be valid UTF-8"},
-        {"\"handle\":0", "\"handle\":4294967296", "\"handle\" must be an integer from 0 to 4294967295"},
+        {"\"handle\":0", "\"handle\":4294967296",
+         "\"handle\" must be an integer from 0 to 4294967295"},
         {"\"handle\":0", "\"handle\":-1", "\"handle\" must be an integer from 0 to 4294967295"},
         {"\"handle\":0", "\"handle\":1.0", "\"handle\" must be an integer from 0 to 4294967295"},
         {"\"handle\":0", "\"handle\":\"0\"", "\"handle\" must be an integer"},

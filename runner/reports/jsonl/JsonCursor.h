@@ -82,8 +82,9 @@ public:
     {
         const std::string_view digits = take(JsonToken::Kind::Number, "an integer").view();
         Integer value{};
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size())
+        const char *const last = digits.data() + digits.size();
+        const auto [end, error] = std::from_chars(digits.data(), last, value);
+        if (error != std::errc() || end != last)
             refuse("an integer from " + std::to_string(std::numeric_limits<Integer>::min())
                    + " to " + std::to_string(std::numeric_limits<Integer>::max()));
         return value;

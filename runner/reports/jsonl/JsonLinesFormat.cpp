@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -20,8 +21,8 @@ using std::chrono::milliseconds;
 
 // One field of a line: its key, how its value is written from what the
 // line is made of, and read into what the replay needs; none where the
-// replay needs it not (a step's name on each exchange). CALLS: the calls
-// whose exchange lines hold it.
+// replay needs it not (a step's name on each exchange). CALLS: for an
+// exchange or a step of the run line, the calls whose lines hold it.
 template<typename Source, typename Target>
 struct Field
 {
@@ -539,7 +540,8 @@ constexpr ExchangeField ExchangeFields[] = {
          w.text(verdictName(s.exchange.passed() ? Verdict::Pass : Verdict::Fail));
      },
      nullptr},
-    {"reasons", [](JsonLineWriter &w, const ExchangeSource &s) { writeTexts(w, s.exchange.failures); },
+    {"reasons",
+     [](JsonLineWriter &w, const ExchangeSource &s) { writeTexts(w, s.exchange.failures); },
      [](JsonCursor &c, Exchange &e) { readTexts(c, e.failures); }},
 };
 
@@ -668,7 +670,8 @@ constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
     {"verdict",
      [](JsonLineWriter &w, const SummarySource &s) { w.text(verdictName(s.summary.verdict)); },
      [](JsonCursor &c, RunSummary &r) { r.verdict = readVerdict(c); }},
-    {"steps", [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.steps)); },
+    {"steps",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.steps)); },
      [](JsonCursor &c, RunSummary &r) { r.steps = c.integer<std::size_t>(); }},
     {"passed",
      [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.passed)); },
@@ -691,7 +694,9 @@ constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
      [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.failedOnLimits); },
      [](JsonCursor &c, RunSummary &r) { r.failedOnLimits = c.integer<uint64_t>(); }},
     {"call_ms",
-     [](JsonLineWriter &w, const SummarySource &s) { writeCallTimes(w, s.summary.callTimes, true); },
+     [](JsonLineWriter &w, const SummarySource &s) {
+         writeCallTimes(w, s.summary.callTimes, true);
+     },
      nullptr},
     {"missed_beats",
      [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.missedBeats); },
