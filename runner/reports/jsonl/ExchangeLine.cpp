@@ -1,0 +1,164 @@
+#include "JsonLinesFormat.h"
+
+#include "JsonLineFields.h"
+
+#include <array>
+
+// An exchange's line: what its call passed and returned, its time and its
+// verdict with the reasons.
+namespace JsonLines {
+
+namespace {
+
+template<std::size_t Count>
+void writeCells(JsonLineWriter &writer, const std::array<uint32_t, Count> &cells)
+{
+    writer.startArray();
+    for (uint32_t cell : cells)
+        writer.integer(cell);
+    writer.endArray();
+}
+
+template<std::size_t Count>
+void readCells(JsonCursor &cursor, std::array<uint32_t, Count> &cells)
+{
+    std::size_t read = 0;
+    cursor.array([&] {
+        if (read == Count)
+            cursor.refuse(std::to_string(Count) + " numbers");
+        cells[read++] = cursor.integer<uint32_t>();
+    });
+    if (read != Count)
+        cursor.refuse(std::to_string(Count) + " numbers");
+}
+
+struct ExchangeSource
+{
+    const Step &step;
+    const Exchange &exchange;
+};
+
+constexpr CallSet VersionCall{Call::Version};
+constexpr CallSet LineCalls{Call::SetConfig, Call::GetConfig};
+constexpr CallSet SendCall{Call::Send};
+
+using ExchangeField = Field<ExchangeSource, Exchange>;
+
+constexpr ExchangeField ExchangeFields[] = {
+    {"type", [](JsonLineWriter &w, const ExchangeSource &) { w.text("exchange"); }, nullptr},
+    {"step",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(uint64_t(s.exchange.step)); },
+     [](JsonCursor &c, Exchange &e) { e.step = c.integer<std::size_t>(); }},
+    {"step_name", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.step.name); },
+     nullptr},
+    {"exchange", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.index); },
+     [](JsonCursor &c, Exchange &e) { e.index = c.integer<uint64_t>(); }},
+    {"call",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.text(callName(s.exchange.call)); },
+     [](JsonCursor &c, Exchange &e) { e.call = readCall(c); }},
+    {"time", [](JsonLineWriter &w, const ExchangeSource &s) { w.moment(s.exchange.startedAt); },
+     [](JsonCursor &c, Exchange &e) { e.startedAt = readTime(c); }},
+    {"handle", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.handle); },
+     [](JsonCursor &c, Exchange &e) { e.handle = c.integer<uint32_t>(); }},
+    {"version", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.version); },
+     [](JsonCursor &c, Exchange &e) { e.version = c.integer<uint32_t>(); }, VersionCall},
+    {"shown_version",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.shownVersion); },
+     [](JsonCursor &c, Exchange &e) { e.shownVersion = c.text(); }, VersionCall},
+    {"baud",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.parameters.baud); },
+     [](JsonCursor &c, Exchange &e) { e.parameters.baud = c.integer<uint32_t>(); }, LineCalls},
+    {"timeout",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.parameters.timeout); },
+     [](JsonCursor &c, Exchange &e) { e.parameters.timeout = c.integer<uint32_t>(); },
+     LineCalls},
+    {"repetitions",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         w.integer(s.exchange.parameters.repetitions);
+     },
+     [](JsonCursor &c, Exchange &e) { e.parameters.repetitions = c.integer<uint32_t>(); },
+     LineCalls},
+    {"sent", [](JsonLineWriter &w, const ExchangeSource &s) { writeCells(w, s.exchange.sent); },
+     [](JsonCursor &c, Exchange &e) { readCells(c, e.sent); }, SendCall},
+    {"code", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.code); },
+     [](JsonCursor &c, Exchange &e) { e.code = c.integer<uint32_t>(); }},
+    {"code_text", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.errorText); },
+     [](JsonCursor &c, Exchange &e) { e.errorText = c.text(); }},
+    {"reply", [](JsonLineWriter &w, const ExchangeSource &s) { writeCells(w, s.exchange.reply); },
+     [](JsonCursor &c, Exchange &e) { readCells(c, e.reply); }, SendCall},
+    {"status",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.statusRegister); },
+     [](JsonCursor &c, Exchange &e) { e.statusRegister = c.integer<uint32_t>(); }, SendCall},
+    {"rx_status",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.rxStatus); },
+     [](JsonCursor &c, Exchange &e) { e.rxStatus = c.integer<uint32_t>(); }, SendCall},
+    {"rx_status_text",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.rxStatusText); },
+     [](JsonCursor &c, Exchange &e) { e.rxStatusText = c.text(); }, SendCall},
+    {"shown",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         const ShownReply &shown = s.exchange.shown;
+         w.startObject();
+         for (auto [key, text] : {std::pair{"decimals", &shown.decimals},
+                                  std::pair{"dword", &shown.dword}, std::pair{"real", &shown.real},
+                                  std::pair{"string", &shown.characters}}) {
+             w.plainKey(key);
+             w.text(*text);
+         }
+         w.endObject();
+     },
+     [](JsonCursor &c, Exchange &e) {
+         ShownReply &shown = e.shown;
+         int read = 0;
+         c.object([&](std::string_view key) {
+             for (auto [name, text] :
+                  {std::pair{"decimals", &shown.decimals}, std::pair{"dword", &shown.dword},
+                   std::pair{"real", &shown.real}, std::pair{"string", &shown.characters}})
+                 if (key == name) {
+                     *text = c.text();
+                     ++read;
+                     return;
+                 }
+             c.skip();
+         });
+         if (read != 4)
+             throw std::invalid_argument("\"shown\" needs decimals, dword, real and string");
+     },
+     SendCall},
+    {"missed_beats",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.missedBeats); },
+     [](JsonCursor &c, Exchange &e) { e.missedBeats = c.integer<uint64_t>(); }, SendCall},
+    {"call_ms",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         w.number(callMilliseconds(s.exchange.callTime));
+     },
+     [](JsonCursor &c, Exchange &e) { e.callTime = readMilliseconds(c); }},
+    {"verdict",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         w.text(verdictName(s.exchange.passed() ? Verdict::Pass : Verdict::Fail));
+     },
+     nullptr},
+    {"reasons",
+     [](JsonLineWriter &w, const ExchangeSource &s) { writeTexts(w, s.exchange.failures); },
+     [](JsonCursor &c, Exchange &e) { readTexts(c, e.failures); }},
+};
+} // namespace
+
+std::string_view exchangeLine(JsonLineWriter &writer, const Step &step, const Exchange &exchange)
+{
+    writer.begin();
+    writeFields(writer, ExchangeFields, ExchangeSource{step, exchange}, exchange.call);
+    return writer.end();
+}
+Exchange readExchange(const JsonLine &line)
+{
+    Exchange exchange;
+    JsonCursor cursor = line.cursor();
+    const Read read = readFields(cursor, ExchangeFields, exchange);
+    requireFields(ExchangeFields, read, exchange.call);
+    if (exchange.call == Call::Wait)
+        throw std::invalid_argument("\"call\" wait makes no exchange");
+    exchange.entry = *callKind(exchange.call).library;
+    return exchange;
+}
+} // namespace JsonLines

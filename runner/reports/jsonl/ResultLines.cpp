@@ -1,0 +1,225 @@
+#include "JsonLinesFormat.h"
+
+#include "JsonLineFields.h"
+#include "ReportTexts.h"
+
+// A step's line, as each step ends, and the summary's, last.
+namespace JsonLines {
+
+namespace {
+
+void writeCallTimes(JsonLineWriter &writer, const CallTimes &times, bool full)
+{
+    writer.startObject();
+    writer.plainKey("min");
+    writer.number(callMilliseconds(times.min()));
+    if (full) {
+        writer.plainKey("mean");
+        writer.number(callMilliseconds(times.mean()));
+    }
+    writer.plainKey(full ? "p50" : "median");
+    writer.number(callMilliseconds(times.median()));
+    writer.plainKey("p99");
+    writer.number(callMilliseconds(times.percentile(99)));
+    writer.plainKey("max");
+    writer.number(callMilliseconds(times.max()));
+    writer.endObject();
+}
+
+constexpr Field<StepResult, StepResult> StepResultFields[] = {
+    {"type", [](JsonLineWriter &w, const StepResult &) { w.text("step"); }, nullptr},
+    {"step", [](JsonLineWriter &w, const StepResult &r) { w.integer(uint64_t(r.index)); },
+     [](JsonCursor &c, StepResult &r) { r.index = c.integer<std::size_t>(); }},
+    {"name", [](JsonLineWriter &w, const StepResult &r) { w.text(r.step->name); }, nullptr},
+    {"call", [](JsonLineWriter &w, const StepResult &r) { w.text(callName(r.step->call)); },
+     nullptr},
+    {"verdict", [](JsonLineWriter &w, const StepResult &r) { w.text(verdictName(r.verdict)); },
+     [](JsonCursor &c, StepResult &r) { r.verdict = readVerdict(c); }},
+    {"exchanges", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.exchanges); },
+     [](JsonCursor &c, StepResult &r) { r.exchanges = c.integer<uint64_t>(); }},
+    {"failed", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.failed); },
+     [](JsonCursor &c, StepResult &r) { r.failed = c.integer<uint64_t>(); }},
+    {"max_failed",
+     [](JsonLineWriter &w, const StepResult &r) { w.integer(r.step->expect.maxFailed()); },
+     nullptr},
+    {"reasons", [](JsonLineWriter &w, const StepResult &r) { writeTexts(w, r.reasons); },
+     [](JsonCursor &c, StepResult &r) { readTexts(c, r.reasons); }},
+    {"more_reasons", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.moreReasons); },
+     [](JsonCursor &c, StepResult &r) { r.moreReasons = c.integer<uint64_t>(); }},
+    {"call_ms",
+     [](JsonLineWriter &w, const StepResult &r) { writeCallTimes(w, r.callTimes, false); },
+     nullptr},
+    {"missed_beats", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.missedBeats); },
+     [](JsonCursor &c, StepResult &r) { r.missedBeats = c.integer<uint64_t>(); }},
+    {"duration_s", [](JsonLineWriter &w, const StepResult &r) { w.number(secondsNumber(r.duration)); },
+     [](JsonCursor &c, StepResult &r) { r.duration = readSeconds(c); }},
+};
+
+struct SummarySource
+{
+    const Sequence &sequence;
+    const RunSummary &summary;
+};
+
+void writeFailuresByCode(JsonLineWriter &writer, const RunSummary &summary)
+{
+    writer.startArray();
+    for (const auto &[code, failures] : summary.failuresByCode) {
+        writer.startObject();
+        writer.plainKey("code");
+        writer.integer(code);
+        writer.plainKey("text");
+        writer.text(failures.text);
+        writer.plainKey("count");
+        writer.integer(failures.count);
+        writer.endObject();
+    }
+    writer.endArray();
+}
+
+void readFailuresByCode(JsonCursor &cursor, RunSummary &summary)
+{
+    cursor.array([&] {
+        std::optional<uint32_t> code;
+        CodeFailures failures;
+        int read = 0;
+        cursor.object([&](std::string_view key) {
+            if (key == "code")
+                code = cursor.integer<uint32_t>();
+            else if (key == "text")
+                failures.text = cursor.text();
+            else if (key == "count")
+                failures.count = cursor.integer<uint64_t>();
+            else
+                return cursor.skip();
+            ++read;
+        });
+        if (read != 3 || !code)
+            throw std::invalid_argument("\"failures_by_code\" needs each code, text and count");
+        summary.failuresByCode[*code] = std::move(failures);
+    });
+}
+
+void writeClosingDone(JsonLineWriter &writer, const std::optional<LibraryExchange> &done)
+{
+    if (!done)
+        return writer.null();
+    writer.startObject();
+    writer.plainKey("time");
+    writer.moment(done->startedAt);
+    writer.plainKey("handle");
+    writer.integer(done->handle);
+    writer.plainKey("code");
+    writer.integer(done->code);
+    writer.plainKey("call_ms");
+    writer.number(callMilliseconds(done->callTime));
+    writer.endObject();
+}
+
+std::optional<LibraryExchange> readClosingDone(JsonCursor &cursor)
+{
+    if (cursor.null())
+        return std::nullopt;
+    LibraryExchange done;
+    done.entry = LibraryCall::Done;
+    int read = 0;
+    cursor.object([&](std::string_view key) {
+        if (key == "time")
+            done.startedAt = readTime(cursor);
+        else if (key == "handle")
+            done.handle = cursor.integer<uint32_t>();
+        else if (key == "code")
+            done.code = cursor.integer<uint32_t>();
+        else if (key == "call_ms")
+            done.callTime = readMilliseconds(cursor);
+        else
+            return cursor.skip();
+        ++read;
+    });
+    if (read != 4)
+        throw std::invalid_argument("\"closing_done\" needs its time, handle, code and call_ms");
+    return done;
+}
+
+constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
+    {"type", [](JsonLineWriter &w, const SummarySource &) { w.text("summary"); }, nullptr},
+    {"name", [](JsonLineWriter &w, const SummarySource &s) { w.text(s.sequence.name); },
+     [](JsonCursor &c, RunSummary &r) { r.name = c.text(); }},
+    {"parameters",
+     [](JsonLineWriter &w, const SummarySource &s) { writeParameters(w, s.sequence.parameters); },
+     nullptr},
+    {"verdict",
+     [](JsonLineWriter &w, const SummarySource &s) { w.text(verdictName(s.summary.verdict)); },
+     [](JsonCursor &c, RunSummary &r) { r.verdict = readVerdict(c); }},
+    {"steps",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.steps)); },
+     [](JsonCursor &c, RunSummary &r) { r.steps = c.integer<std::size_t>(); }},
+    {"passed",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.passed)); },
+     [](JsonCursor &c, RunSummary &r) { r.passed = c.integer<std::size_t>(); }},
+    {"failed",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.failed)); },
+     [](JsonCursor &c, RunSummary &r) { r.failed = c.integer<std::size_t>(); }},
+    {"not_run",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.notRun)); },
+     [](JsonCursor &c, RunSummary &r) { r.notRun = c.integer<std::size_t>(); }},
+    {"exchanges", [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.exchanges); },
+     [](JsonCursor &c, RunSummary &r) { r.exchanges = c.integer<uint64_t>(); }},
+    {"failed_exchanges",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.failedExchanges); },
+     [](JsonCursor &c, RunSummary &r) { r.failedExchanges = c.integer<uint64_t>(); }},
+    {"failures_by_code",
+     [](JsonLineWriter &w, const SummarySource &s) { writeFailuresByCode(w, s.summary); },
+     [](JsonCursor &c, RunSummary &r) { readFailuresByCode(c, r); }},
+    {"failed_limits",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.failedOnLimits); },
+     [](JsonCursor &c, RunSummary &r) { r.failedOnLimits = c.integer<uint64_t>(); }},
+    {"call_ms",
+     [](JsonLineWriter &w, const SummarySource &s) {
+         writeCallTimes(w, s.summary.callTimes, true);
+     },
+     nullptr},
+    {"missed_beats",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.missedBeats); },
+     [](JsonCursor &c, RunSummary &r) { r.missedBeats = c.integer<uint64_t>(); }},
+    {"closing_done",
+     [](JsonLineWriter &w, const SummarySource &s) { writeClosingDone(w, s.summary.closingDone); },
+     [](JsonCursor &c, RunSummary &r) { r.closingDone = readClosingDone(c); }},
+    {"duration_s",
+     [](JsonLineWriter &w, const SummarySource &s) { w.number(secondsNumber(s.summary.duration)); },
+     [](JsonCursor &c, RunSummary &r) { r.duration = readSeconds(c); }},
+};
+} // namespace
+
+std::string_view stepLine(JsonLineWriter &writer, const StepResult &result)
+{
+    writer.begin();
+    writeFields(writer, StepResultFields, result);
+    return writer.end();
+}
+StepResult readStep(const JsonLine &line, const Sequence &sequence)
+{
+    StepResult result;
+    JsonCursor cursor = line.cursor();
+    requireFields(StepResultFields, readFields(cursor, StepResultFields, result));
+    if (result.index < 1 || result.index > sequence.steps.size())
+        throw std::invalid_argument("\"step\" " + std::to_string(result.index)
+                                    + " is not a step of the run");
+    result.step = &sequence.steps[result.index - 1];
+    return result;
+}
+std::string_view summaryLine(JsonLineWriter &writer, const Sequence &sequence,
+                             const RunSummary &summary)
+{
+    writer.begin();
+    writeFields(writer, SummaryFields, SummarySource{sequence, summary});
+    return writer.end();
+}
+RunSummary readSummary(const JsonLine &line)
+{
+    RunSummary summary;
+    JsonCursor cursor = line.cursor();
+    requireFields(SummaryFields, readFields(cursor, SummaryFields, summary));
+    return summary;
+}
+} // namespace JsonLines

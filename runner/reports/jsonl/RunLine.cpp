@@ -1,0 +1,224 @@
+#include "JsonLinesFormat.h"
+
+#include "JsonLineFields.h"
+
+#include <variant>
+
+// The run's line: which run this is, and the steps it was told to make,
+// each step's expectations by the keys' rows.
+namespace JsonLines {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+void writeLimit(JsonLineWriter &writer, const Limit &limit)
+{
+    writer.startObject();
+    for (auto [key, end] : {std::pair{"equals", &Limit::equals}, std::pair{"min", &Limit::min},
+                            std::pair{"max", &Limit::max}})
+        if (limit.*end) {
+            writer.plainKey(key);
+            writer.number(*(limit.*end));
+        }
+    writer.endObject();
+}
+
+Limit readLimit(JsonCursor &cursor)
+{
+    Limit limit;
+    cursor.object([&](std::string_view key) {
+        if (key == "equals")
+            limit.equals = cursor.number();
+        else if (key == "min")
+            limit.min = cursor.number();
+        else if (key == "max")
+            limit.max = cursor.number();
+        else
+            cursor.skip();
+    });
+    return limit;
+}
+
+StatusLimit readStatusLimit(JsonCursor &cursor)
+{
+    std::optional<uint32_t> mask, equals;
+    cursor.object([&](std::string_view key) {
+        if (key == "mask")
+            mask = cursor.integer<uint32_t>();
+        else if (key == "equals")
+            equals = cursor.integer<uint32_t>();
+        else
+            cursor.skip();
+    });
+    if (!mask || !equals)
+        throw std::invalid_argument("\"status\" needs its mask and equals");
+    return {*mask, *equals};
+}
+
+// A step's expectations by the sequence file's own keys, each as its form
+// is logged.
+void writeExpect(JsonLineWriter &writer, const Expectations &expect)
+{
+    writer.startObject();
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
+        const std::optional<Expected> &expected = expect[i];
+        if (!expected)
+            continue;
+        writer.plainKey(ExpectationKeys[i].name);
+        switch (ExpectationKeys[i].form) {
+        case KeyForm::CellLimit:
+        case KeyForm::ShownLimit: writeLimit(writer, std::get<Limit>(*expected)); break;
+        case KeyForm::StatusBits: {
+            const auto &bits = std::get<StatusLimit>(*expected);
+            writer.startObject();
+            writer.plainKey("mask");
+            writer.integer(bits.mask);
+            writer.plainKey("equals");
+            writer.integer(bits.equals);
+            writer.endObject();
+            break;
+        }
+        case KeyForm::ShownText: writer.text(std::get<std::string>(*expected)); break;
+        case KeyForm::CallTimeMax: writer.number(std::get<double>(*expected)); break;
+        case KeyForm::FailedMax: writer.integer(std::get<uint64_t>(*expected)); break;
+        }
+    }
+    writer.endObject();
+}
+
+// Every key the log names, whichever call its step makes: the step's call
+// may come after its expect.
+Expectations readExpect(JsonCursor &cursor)
+{
+    Expectations expect;
+    cursor.object([&](std::string_view name) {
+        const auto key = expectationKeyNamed(name);
+        if (!key)
+            throw std::invalid_argument("\"expect\" has no key \"" + std::string(name) + "\"");
+        switch (ExpectationKeys[*key].form) {
+        case KeyForm::CellLimit:
+        case KeyForm::ShownLimit: expect.set(*key, readLimit(cursor)); break;
+        case KeyForm::StatusBits: expect.set(*key, readStatusLimit(cursor)); break;
+        case KeyForm::ShownText: expect.set(*key, std::string(cursor.text())); break;
+        case KeyForm::CallTimeMax: expect.set(*key, cursor.number()); break;
+        case KeyForm::FailedMax: expect.set(*key, cursor.integer<uint64_t>()); break;
+        }
+    });
+    return expect;
+}
+
+// A step as the run line lists it: a send's count and interval, a wait's
+// time, and every other step's expect.
+constexpr CallSet SendStep{Call::Send};
+constexpr CallSet WaitStep{Call::Wait};
+constexpr CallSet AnyStep{Call::Version,   Call::Init, Call::SetConfig, Call::GetConfig,
+                          Call::Send, Call::Wait, Call::Done};
+
+constexpr Field<Step, Step> StepFields[] = {
+    {"name", [](JsonLineWriter &w, const Step &s) { w.text(s.name); },
+     [](JsonCursor &c, Step &s) { s.name = c.text(); }, AnyStep},
+    {"call", [](JsonLineWriter &w, const Step &s) { w.text(callName(s.call)); },
+     [](JsonCursor &c, Step &s) { s.call = readCall(c); }, AnyStep},
+    {"count", [](JsonLineWriter &w, const Step &s) { w.integer(s.count); },
+     [](JsonCursor &c, Step &s) { s.count = c.integer<uint64_t>(); }, SendStep},
+    {"interval_ms",
+     [](JsonLineWriter &w, const Step &s) { w.integer(int64_t(s.interval.count())); },
+     [](JsonCursor &c, Step &s) { s.interval = milliseconds(c.integer<int64_t>()); }, SendStep},
+    {"wait_ms", [](JsonLineWriter &w, const Step &s) { w.integer(int64_t(s.wait.count())); },
+     [](JsonCursor &c, Step &s) { s.wait = milliseconds(c.integer<int64_t>()); }, WaitStep},
+    {"expect", [](JsonLineWriter &w, const Step &s) { writeExpect(w, s.expect); },
+     [](JsonCursor &c, Step &s) { s.expect = readExpect(c); }, EveryLibraryCall},
+    {"stop_on_failure", [](JsonLineWriter &w, const Step &s) { w.boolean(s.stopOnFailure); },
+     [](JsonCursor &c, Step &s) { s.stopOnFailure = c.boolean(); }, AnyStep},
+};
+
+void writeStep(JsonLineWriter &writer, const Step &step)
+{
+    writer.startObject();
+    writeFields(writer, StepFields, step, step.call);
+    writer.endObject();
+}
+
+Step readStepDefinition(JsonCursor &cursor)
+{
+    Step step;
+    const Read read = readFields(cursor, StepFields, step);
+    requireFields(StepFields, read, step.call);
+    for (std::size_t key = 0; key < ExpectationKeyCount; ++key)
+        if (step.expect[key] && !ExpectationKeys[key].heldFor(step.call))
+            throw std::invalid_argument("\"expect\" of a " + std::string(callName(step.call))
+                                        + " step has no key \""
+                                        + std::string(ExpectationKeys[key].name) + "\"");
+    return step;
+}
+
+struct RunSource
+{
+    const Sequence &sequence;
+    const RunContext &context;
+};
+
+constexpr Field<RunSource, ReadRun> RunFields[] = {
+    {"type", [](JsonLineWriter &w, const RunSource &) { w.text("run"); }, nullptr},
+    {"runner_version",
+     [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.runnerVersion); },
+     [](JsonCursor &c, ReadRun &r) { r.context.runnerVersion = c.text(); }},
+    {"command_line",
+     [](JsonLineWriter &w, const RunSource &r) { writeTexts(w, r.context.commandLine); },
+     [](JsonCursor &c, ReadRun &r) { readTexts(c, r.context.commandLine); }},
+    {"time", [](JsonLineWriter &w, const RunSource &r) { w.moment(r.context.startedAt); },
+     [](JsonCursor &c, ReadRun &r) {
+         const LocalTime started = readLocalTime(c);
+         r.context.startedAt = momentOf(started);
+         r.context.shownUtcOffset = started.offsetFromUtc;
+     }},
+    {"name", [](JsonLineWriter &w, const RunSource &r) { w.text(r.sequence.name); },
+     [](JsonCursor &c, ReadRun &r) { r.sequence.name = c.text(); }},
+    {"sequence_file",
+     [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.sequenceFile); },
+     [](JsonCursor &c, ReadRun &r) { r.context.sequenceFile = c.text(); }},
+    {"sequence_sha256",
+     [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.sequenceSha256); },
+     [](JsonCursor &c, ReadRun &r) { r.context.sequenceSha256 = c.text(); }},
+    {"parameters",
+     [](JsonLineWriter &w, const RunSource &r) { writeParameters(w, r.sequence.parameters); },
+     [](JsonCursor &c, ReadRun &r) { readParameters(c, r.sequence.parameters); }},
+    {"unit", [](JsonLineWriter &w, const RunSource &r) { writeTextOrNull(w, r.context.unit); },
+     [](JsonCursor &c, ReadRun &r) { r.context.unit = readTextOrNull(c); }},
+    {"operator",
+     [](JsonLineWriter &w, const RunSource &r) { writeTextOrNull(w, r.context.operatorName); },
+     [](JsonCursor &c, ReadRun &r) { r.context.operatorName = readTextOrNull(c); }},
+    {"station", [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.station); },
+     [](JsonCursor &c, ReadRun &r) { r.context.station = c.text(); }},
+    {"library", [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.libraryPath); },
+     [](JsonCursor &c, ReadRun &r) { r.context.libraryPath = c.text(); }},
+    {"steps",
+     [](JsonLineWriter &w, const RunSource &r) {
+         w.startArray();
+         for (const Step &step : r.sequence.steps)
+             writeStep(w, step);
+         w.endArray();
+     },
+     [](JsonCursor &c, ReadRun &r) {
+         r.sequence.steps.clear();
+         c.array([&] { r.sequence.steps.push_back(readStepDefinition(c)); });
+     }},
+};
+} // namespace
+
+std::string_view runLine(JsonLineWriter &writer, const Sequence &sequence,
+                         const RunContext &context)
+{
+    writer.begin();
+    writeFields(writer, RunFields, RunSource{sequence, context});
+    return writer.end();
+}
+ReadRun readRun(const JsonLine &line)
+{
+    ReadRun run;
+    JsonCursor cursor = line.cursor();
+    requireFields(RunFields, readFields(cursor, RunFields, run));
+    return run;
+}
+} // namespace JsonLines
