@@ -9,7 +9,7 @@ namespace {
 
 using json = nlohmann::json;
 
-class RunLogReplayTest : public RunLogTest
+class RefusedLogLine : public RunLogTest
 {
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(RunLogReplayTest, LineOfAStepTheRunDoesNotHaveIsRefused)
+TEST_F(RefusedLogLine, LineOfAStepTheRunDoesNotHaveIsRefused)
 {
     const struct
     {
@@ -62,7 +62,7 @@ TEST_F(RunLogReplayTest, LineOfAStepTheRunDoesNotHaveIsRefused)
 }
 
 // The log's exchange line with one change made to its text.
-TEST_F(RunLogReplayTest, LineTheRunnerDoesNotWriteIsRefusedSayingWhy)
+TEST_F(RefusedLogLine, LineTheRunnerDoesNotWriteIsRefusedSayingWhy)
 {
     const struct
     {
