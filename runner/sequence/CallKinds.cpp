@@ -31,6 +31,7 @@ constexpr bool inTheCallsOrder()
             return false;
     return true;
 }
+
 static_assert(inTheCallsOrder(), "each kind's row is at its call's index");
 
 } // namespace

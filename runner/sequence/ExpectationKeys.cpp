@@ -72,6 +72,7 @@ constexpr bool namesOnce()
                 return false;
     return true;
 }
+
 static_assert(namesOnce(), "each key's name is in one row");
 
 // Only a library call returns a value to expect.
@@ -82,6 +83,7 @@ constexpr bool takenByLibraryCalls()
             return false;
     return true;
 }
+
 static_assert(takenByLibraryCalls(), "no key is a wait's");
 
 constexpr std::size_t CodeKey = expectationKey("code");

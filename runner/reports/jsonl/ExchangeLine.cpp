@@ -150,6 +150,7 @@ std::string_view exchangeLine(JsonLineWriter &writer, const Step &step, const Ex
     writeFields(writer, ExchangeFields, ExchangeSource{step, exchange}, exchange.call);
     return writer.end();
 }
+
 Exchange readExchange(const JsonLine &line)
 {
     Exchange exchange;

@@ -125,6 +125,7 @@ Verdict readVerdict(JsonCursor &cursor)
             return verdict;
     throw std::invalid_argument("\"verdict\" is no verdict: \"" + std::string(text) + "\"");
 }
+
 std::string_view typeOf(const JsonLine &line)
 {
     const std::vector<JsonToken> &tokens = line.tokens();

@@ -35,6 +35,7 @@ struct ReadRun
     Sequence sequence;
     RunContext context;
 };
+
 ReadRun readRun(const JsonLine &line);
 Exchange readExchange(const JsonLine &line);
 // The result's step is SEQUENCE's step of the index given.

@@ -197,6 +197,7 @@ std::string_view stepLine(JsonLineWriter &writer, const StepResult &result)
     writeFields(writer, StepResultFields, result);
     return writer.end();
 }
+
 StepResult readStep(const JsonLine &line, const Sequence &sequence)
 {
     StepResult result;
@@ -208,6 +209,7 @@ StepResult readStep(const JsonLine &line, const Sequence &sequence)
     result.step = &sequence.steps[result.index - 1];
     return result;
 }
+
 std::string_view summaryLine(JsonLineWriter &writer, const Sequence &sequence,
                              const RunSummary &summary)
 {
@@ -215,6 +217,7 @@ std::string_view summaryLine(JsonLineWriter &writer, const Sequence &sequence,
     writeFields(writer, SummaryFields, SummarySource{sequence, summary});
     return writer.end();
 }
+
 RunSummary readSummary(const JsonLine &line)
 {
     RunSummary summary;

@@ -214,6 +214,7 @@ std::string_view runLine(JsonLineWriter &writer, const Sequence &sequence,
     writeFields(writer, RunFields, RunSource{sequence, context});
     return writer.end();
 }
+
 ReadRun readRun(const JsonLine &line)
 {
     ReadRun run;
