@@ -119,7 +119,7 @@ TEST(JsonLinesReportTest, StepLineHoldsItsCountsReasonsAndCallTimes)
     ASSERT_NE(answers, nullptr);
     json reasons = json::array();
     for (int exchange = 2; exchange <= 11; ++exchange)
-        reasons.push_back("exchange " + std::to_string(exchange) + ": d1 "
+        reasons.push_back(std::string("exchange ") + std::to_string(exchange) + ": d1 "
                           + std::to_string(29 + exchange) + " is above its max 30");
     EXPECT_EQ(*answers, json({{"type", "step"},
                               {"step", 3},

@@ -29,8 +29,8 @@ std::string reasonsOfStep3()
 {
     std::string reasons;
     for (int exchange = 2; exchange <= 11; ++exchange)
-        reasons += "exchange " + std::to_string(exchange) + ": d1 " + std::to_string(29 + exchange)
-                   + " is above its max 30&#10;";
+        reasons += std::string("exchange ") + std::to_string(exchange) + ": d1 "
+                   + std::to_string(29 + exchange) + " is above its max 30&#10;";
     return reasons + "and 1 more&#10;";
 }
 
