@@ -127,6 +127,8 @@ uint32_t MORV2744_Send(uint32_t handle, uint32_t *tx, uint32_t *rx, uint32_t *st
         std::this_thread::sleep_for(g_script.sendDuration);
     if (g_script.duringSend)
         g_script.duringSend();
+    if (g_script.sendWritesNothing)
+        return code;
     if (g_script.reply)
         std::copy(g_script.reply->begin(), g_script.reply->end(), rx);
     writeIfScripted(g_script.statusRegister, status_register);

@@ -53,6 +53,9 @@ struct Script
     std::optional<uint32_t> statusRegister;
     std::optional<uint32_t> rxStatus;
     std::map<uint32_t, TCellBuffer> texts;   // code -> cells written by MORV2744_Error
+    // Send returns its code and writes none of its out-values, scripted or
+    // not, as a library that forgot its reply would.
+    bool sendWritesNothing = false;
     std::chrono::microseconds sendDuration{0};
     std::function<void()> duringSend;        // runs inside MORV2744_Send, may throw
 };

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(EachOutput, OutputLink, ::testing::ValuesIn(LinkedOutpu
 TEST_F(OutputLink, RefusedStartRemovesWhatALinkMadeAndKeepsTheLink)
 {
     for (const char *option : {"--jsonl", "--junit", "--html", "--record"}) {
-        ScriptedLibrary::reset();
+        resetLibrary();
         fs::create_symlink("made", folder / "link");
         EXPECT_EQ(run(TwoSteps, {option, path("link"), "--summary", path("missing/shift.csv")}),
                   UsageError)

@@ -88,7 +88,7 @@ TEST_F(ReportOutputs, StandardOutputTakesOneReportAndTheTerminalMovesAside)
         {{"--record", "-"}, UsageError, "--record cannot go to standard output"},
     };
     for (const StandardOutputCase &c : cases) {
-        ScriptedLibrary::reset();
+        resetLibrary();
         EXPECT_EQ(run(TwoSteps, c.options), c.exitCode) << c.options.back() << errorOutput;
         if (c.exitCode == UsageError) {
             EXPECT_TRUE(ScriptedLibrary::calls().empty());
@@ -115,7 +115,7 @@ protected:
 TEST_F(ReportOutputs, ReportOnAStandardOutputThatFailsIsIncomplete)
 {
     for (const char *option : {"--jsonl", "--junit"}) {
-        ScriptedLibrary::reset();
+        resetLibrary();
         std::ofstream(path("sequence.toml"), std::ios::binary) << TwoSteps;
         RefusingBuffer refusing;
         std::ostream out(&refusing);

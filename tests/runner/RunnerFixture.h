@@ -25,7 +25,7 @@ class RunnerFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ScriptedLibrary::reset();
+        resetLibrary();
         StopRequest::clear();
         const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::path(::testing::TempDir()) / "runner"
@@ -35,6 +35,15 @@ protected:
     }
 
     void TearDown() override { StopRequest::clear(); }
+
+    // A fresh script whose sends write a reply, as a library that answers
+    // writes at least the receive status: the run takes a send that writes
+    // nothing for one that brought no reply.
+    static void resetLibrary()
+    {
+        ScriptedLibrary::reset();
+        ScriptedLibrary::script().rxStatus = 0;
+    }
 
     std::string path(const std::string &name) const { return (folder / name).string(); }
 

@@ -47,7 +47,7 @@ TEST_F(SummaryFile, EachRunAppendsOneRowAndOnlyANewFileGetsTheHeading)
                              "Jana, \"J\"", "--station", "line 3"}),
               EveryStepPassed)
         << errorOutput;
-    ScriptedLibrary::reset();
+    resetLibrary();
     ScriptedLibrary::script().rxStatus = 256;
     ASSERT_EQ(run(TwoSteps, {"--summary", path("shift.csv"), "--unit", "SN-2"}), AStepFailed)
         << errorOutput;
@@ -135,7 +135,7 @@ TEST_F(SummaryFile, IsRefusedBeforeAnyCallWhereItCannotBe)
          "Cannot create"},
     };
     for (const RefusedSummaryCase &c : cases) {
-        ScriptedLibrary::reset();
+        resetLibrary();
         std::vector<std::string> options;
         for (const std::string &option : c.options)
             options.push_back(option.rfind("FOLDER/", 0) == 0 ? path(option.substr(7)) : option);
