@@ -37,6 +37,9 @@ RecordRow exchangeRow(const LibraryExchange &exchange, std::string_view trigger)
     case LibraryCall::Send:
         for (std::size_t cell = 0; cell < exchange.sent.size(); ++cell)
             row.set(sentCell(cell), exchange.sent[cell]);
+        // A send the library wrote no reply to has no values to record.
+        if (!exchange.replyWritten)
+            break;
         for (std::size_t cell = 0; cell < exchange.reply.size(); ++cell)
             row.set(replyCell(cell), exchange.reply[cell]);
         row.set(Column::StatusRegister, exchange.statusRegister)

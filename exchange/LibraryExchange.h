@@ -56,4 +56,9 @@ struct LibraryExchange
     uint32_t rxStatus = 0;
     std::string rxStatusText;
     ShownReply shown;
+    // False for a send whose library returned leaving the reply's cells, the
+    // status register and the receive status all as the runner had filled
+    // them: the values above are then none of the device's, and no report
+    // shows them. The window fills nothing and shows what its buffers hold.
+    bool replyWritten = true;
 };

@@ -70,11 +70,16 @@ private:
 std::vector<std::string> unmetExpectations(const Expectations &expect, const Exchange &exchange)
 {
     std::vector<std::string> reasons;
+    // A code other than the one expected says enough of a send that brought
+    // nothing back.
+    if (!exchange.replyWritten && codeAsExpected(expect, exchange.code))
+        reasons.push_back("the library wrote no reply");
     Checker check(reasons);
     for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
         const ExpectationKey &key = ExpectationKeys[i];
         const std::optional<Expected> &expected = expect[i];
-        if (!expected || !key.calls.has(exchange.call))
+        if (!expected || !key.calls.has(exchange.call)
+            || (key.fromReply && !exchange.replyWritten))
             continue;
         const KeyValue value = key.value ? key.value(exchange) : KeyValue{};
         switch (key.form) {

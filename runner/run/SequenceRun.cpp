@@ -5,6 +5,7 @@
 #include "InterruptNotice.h"
 #include "RepeatClock.h"
 #include "StopRequest.h"
+#include "UnwrittenReply.h"
 
 #include <algorithm>
 #include <chrono>
@@ -151,9 +152,14 @@ LibraryExchange SequenceRun::callLibrary(const Step &step)
         m_state.Retries = step.parameters.repetitions;
         return m_library.setConfig();
     case LibraryCall::GetConfig: return m_library.getConfig();
-    case LibraryCall::Send:
+    case LibraryCall::Send: {
         std::copy(step.message.begin(), step.message.end(), m_state.TxMessage.begin());
-        return m_library.send();
+        fillWithReplyPattern(m_state);
+        LibraryExchange sent = m_library.send();
+        if (replyLeftUnwritten(sent))
+            forgetUnwrittenReply(sent);
+        return sent;
+    }
     case LibraryCall::Done: return m_library.done();
     }
     return {};

@@ -81,6 +81,9 @@ struct ExpectationKey
     // failed exchanges a step allows. Every step holds these, whether its
     // file may set them or not.
     bool zeroByDefault = false;
+    // Read from what the library writes back for a send: a send it wrote
+    // no reply to has no such value to hold to its expectation.
+    bool fromReply = false;
 
     // Whether a step of CALL holds an expectation of this key.
     constexpr bool heldFor(Call call) const { return calls.has(call) || zeroByDefault; }
@@ -122,22 +125,24 @@ inline constexpr ExpectationKey ExpectationKeys[] = {
     {"repetitions", {Call::GetConfig}, KeyForm::CellLimit,
      [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.repetitions); }},
     {"rx_status", {Call::Send}, KeyForm::CellLimit,
-     [](const LibraryExchange &e) { return KeyValues::cell(e.rxStatus); }},
+     [](const LibraryExchange &e) { return KeyValues::cell(e.rxStatus); }, false, false, true},
     {"status", {Call::Send}, KeyForm::StatusBits,
      [](const LibraryExchange &e) {
          return KeyValue{double(e.statusRegister), e.shown.statusRegister};
      },
-     true},
-    {"d1", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<0>, true},
-    {"d2", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<1>, true},
-    {"d3", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<2>, true},
-    {"d4", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<3>, true},
+     true, false, true},
+    {"d1", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<0>, true, false, true},
+    {"d2", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<1>, true, false, true},
+    {"d3", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<2>, true, false, true},
+    {"d4", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<3>, true, false, true},
     {"real", {Call::Send}, KeyForm::ShownLimit,
-     [](const LibraryExchange &e) { return shownNumber(e.shown.real); }, true},
+     [](const LibraryExchange &e) { return shownNumber(e.shown.real); }, true, false, true},
     {"string", {Call::Send}, KeyForm::ShownText,
-     [](const LibraryExchange &e) { return KeyValues::text(e.shown.characters); }},
+     [](const LibraryExchange &e) { return KeyValues::text(e.shown.characters); }, false, false,
+     true},
     {"dword", {Call::Send}, KeyForm::ShownText,
-     [](const LibraryExchange &e) { return KeyValues::text(e.shown.dword); }},
+     [](const LibraryExchange &e) { return KeyValues::text(e.shown.dword); }, false, false,
+     true},
     {"max_ms", EveryLibraryCall, KeyForm::CallTimeMax,
      [](const LibraryExchange &e) {
          return KeyValue{std::chrono::duration<double, std::milli>(e.callTime).count(), {}};

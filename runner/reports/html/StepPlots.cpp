@@ -73,9 +73,10 @@ void StepPlots::add(const Exchange &exchange)
         m_failures.add(x);
     if (exchange.missedBeats > 0)
         m_missedBeats.add(x, exchange.missedBeats);
-    // A send that failed brought no reply: its numbers are not the device's,
-    // so they are not drawn; the stretch is marked instead.
-    if (exchange.code != 0) {
+    // A send that failed, or that the library wrote no reply to, brought no
+    // reply: its numbers are not the device's, so they are not drawn; the
+    // stretch is marked instead.
+    if (exchange.code != 0 || !exchange.replyWritten) {
         m_noReply.add(x);
         return;
     }

@@ -38,6 +38,27 @@ struct ExchangeSource
     const Exchange &exchange;
 };
 
+// A send the library wrote no reply to has none of a reply's values: each
+// is null, as a value the run has not is in every line. A null read back
+// marks the send so.
+template<typename Write>
+void writeReplyValue(JsonLineWriter &writer, const Exchange &exchange, Write write)
+{
+    if (exchange.replyWritten)
+        write();
+    else
+        writer.null();
+}
+
+template<typename Read>
+void readReplyValue(JsonCursor &cursor, Exchange &exchange, Read read)
+{
+    if (cursor.null())
+        exchange.replyWritten = false;
+    else
+        read();
+}
+
 constexpr CallSet VersionCall{Call::Version};
 constexpr CallSet LineCalls{Call::SetConfig, Call::GetConfig};
 constexpr CallSet SendCall{Call::Send};
@@ -84,45 +105,68 @@ constexpr ExchangeField ExchangeFields[] = {
      [](JsonCursor &c, Exchange &e) { e.code = c.integer<uint32_t>(); }},
     {"code_text", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.errorText); },
      [](JsonCursor &c, Exchange &e) { e.errorText = c.text(); }},
-    {"reply", [](JsonLineWriter &w, const ExchangeSource &s) { writeCells(w, s.exchange.reply); },
-     [](JsonCursor &c, Exchange &e) { readCells(c, e.reply); }, SendCall},
-    {"status",
-     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.statusRegister); },
-     [](JsonCursor &c, Exchange &e) { e.statusRegister = c.integer<uint32_t>(); }, SendCall},
-    {"rx_status",
-     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.rxStatus); },
-     [](JsonCursor &c, Exchange &e) { e.rxStatus = c.integer<uint32_t>(); }, SendCall},
-    {"rx_status_text",
-     [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.rxStatusText); },
-     [](JsonCursor &c, Exchange &e) { e.rxStatusText = c.text(); }, SendCall},
-    {"shown",
+    {"reply",
      [](JsonLineWriter &w, const ExchangeSource &s) {
-         const ShownReply &shown = s.exchange.shown;
-         w.startObject();
-         for (auto [key, text] : {std::pair{"decimals", &shown.decimals},
-                                  std::pair{"dword", &shown.dword}, std::pair{"real", &shown.real},
-                                  std::pair{"string", &shown.characters}}) {
-             w.plainKey(key);
-             w.text(*text);
-         }
-         w.endObject();
+         writeReplyValue(w, s.exchange, [&] { writeCells(w, s.exchange.reply); });
+     },
+     [](JsonCursor &c, Exchange &e) { readReplyValue(c, e, [&] { readCells(c, e.reply); }); },
+     SendCall},
+    {"status",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReplyValue(w, s.exchange, [&] { w.integer(s.exchange.statusRegister); });
      },
      [](JsonCursor &c, Exchange &e) {
-         ShownReply &shown = e.shown;
-         int read = 0;
-         c.object([&](std::string_view key) {
-             for (auto [name, text] :
+         readReplyValue(c, e, [&] { e.statusRegister = c.integer<uint32_t>(); });
+     },
+     SendCall},
+    {"rx_status",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReplyValue(w, s.exchange, [&] { w.integer(s.exchange.rxStatus); });
+     },
+     [](JsonCursor &c, Exchange &e) {
+         readReplyValue(c, e, [&] { e.rxStatus = c.integer<uint32_t>(); });
+     },
+     SendCall},
+    {"rx_status_text",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReplyValue(w, s.exchange, [&] { w.text(s.exchange.rxStatusText); });
+     },
+     [](JsonCursor &c, Exchange &e) {
+         readReplyValue(c, e, [&] { e.rxStatusText = c.text(); });
+     },
+     SendCall},
+    {"shown",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReplyValue(w, s.exchange, [&] {
+             const ShownReply &shown = s.exchange.shown;
+             w.startObject();
+             for (auto [key, text] :
                   {std::pair{"decimals", &shown.decimals}, std::pair{"dword", &shown.dword},
-                   std::pair{"real", &shown.real}, std::pair{"string", &shown.characters}})
-                 if (key == name) {
-                     *text = c.text();
-                     ++read;
-                     return;
-                 }
-             c.skip();
+                   std::pair{"real", &shown.real}, std::pair{"string", &shown.characters}}) {
+                 w.plainKey(key);
+                 w.text(*text);
+             }
+             w.endObject();
          });
-         if (read != 4)
-             throw std::invalid_argument("\"shown\" needs decimals, dword, real and string");
+     },
+     [](JsonCursor &c, Exchange &e) {
+         readReplyValue(c, e, [&] {
+             ShownReply &shown = e.shown;
+             int read = 0;
+             c.object([&](std::string_view key) {
+                 for (auto [name, text] :
+                      {std::pair{"decimals", &shown.decimals}, std::pair{"dword", &shown.dword},
+                       std::pair{"real", &shown.real}, std::pair{"string", &shown.characters}})
+                     if (key == name) {
+                         *text = c.text();
+                         ++read;
+                         return;
+                     }
+                 c.skip();
+             });
+             if (read != 4)
+                 throw std::invalid_argument("\"shown\" needs decimals, dword, real and string");
+         });
      },
      SendCall},
     {"missed_beats",

@@ -1,0 +1,34 @@
+#include "UnwrittenReply.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr uint32_t ReplyPattern = 0xA5C35A3C;
+
+} // namespace
+
+void fillWithReplyPattern(ProgramState &state)
+{
+    std::fill_n(state.RxMessage.begin(), std::tuple_size_v<ReplyData>, ReplyPattern);
+    state.StatusRegister = ReplyPattern;
+    state.RxStatus = ReplyPattern;
+}
+
+bool replyLeftUnwritten(const LibraryExchange &exchange)
+{
+    return std::all_of(exchange.reply.begin(), exchange.reply.end(),
+                       [](uint32_t cell) { return cell == ReplyPattern; })
+           && exchange.statusRegister == ReplyPattern && exchange.rxStatus == ReplyPattern;
+}
+
+void forgetUnwrittenReply(LibraryExchange &exchange)
+{
+    exchange.reply = {};
+    exchange.statusRegister = 0;
+    exchange.rxStatus = 0;
+    exchange.rxStatusText.clear();
+    exchange.shown = {};
+    exchange.replyWritten = false;
+}

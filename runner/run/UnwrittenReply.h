@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LibraryExchange.h"
+#include "ProgramState.h"
+
+// A library may return a send's code without writing its reply, which would
+// leave the buffers of an earlier send on show as this one's. So before each
+// send the run fills what a reply is written into with a pattern no reply is
+// likely to repeat in every cell, and a send that left all of it so brought
+// no reply.
+
+// Fills the reply's cells, the status register and the receive status.
+void fillWithReplyPattern(ProgramState &state);
+
+// Whether the send of EXCHANGE left every one of them as filled.
+bool replyLeftUnwritten(const LibraryExchange &exchange);
+
+// EXCHANGE without the pattern and its renderings, which are no values of
+// the device's: a send with no reply written.
+void forgetUnwrittenReply(LibraryExchange &exchange);
