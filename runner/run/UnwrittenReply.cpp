@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-namespace {
-
-constexpr uint32_t ReplyPattern = 0xA5C35A3C;
-
-} // namespace
-
 void fillWithReplyPattern(ProgramState &state)
 {
     std::fill_n(state.RxMessage.begin(), std::tuple_size_v<ReplyData>, ReplyPattern);
