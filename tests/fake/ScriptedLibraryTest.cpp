@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -123,5 +124,28 @@ TEST(ScriptedLibrary, PassesAnExceptionDuringSendToTheCaller)
     } catch (const std::runtime_error &error) {
         EXPECT_STREQ(error.what(), "line broke");
     }
+    EXPECT_EQ(ScriptedLibrary::entries(), std::vector<Entry>{Entry::Send});
+}
+
+TEST(ScriptedLibrary, SendThatWritesNothingReturnsItsCodeAndLeavesEveryOutValue)
+{
+    ScriptedLibrary::reset();
+    ScriptedLibrary::Script &script = ScriptedLibrary::script();
+    script.sendWritesNothing = true;
+    script.codes[Entry::Send] = 0;
+    script.reply = ScriptedLibrary::textCells("OK");
+    script.statusRegister = 3;
+    script.rxStatus = 0;
+
+    TCellBuffer tx{};
+    TCellBuffer rx{};
+    rx.fill(0xEE);
+    uint32_t statusRegister = 0xEE;
+    uint32_t rxStatus = 0xEE;
+    EXPECT_EQ(MORV2744_Send(1, tx.data(), rx.data(), &statusRegister, &rxStatus), 0u);
+
+    EXPECT_TRUE(std::all_of(rx.begin(), rx.end(), [](uint32_t cell) { return cell == 0xEE; }));
+    EXPECT_EQ(statusRegister, 0xEEu);
+    EXPECT_EQ(rxStatus, 0xEEu);
     EXPECT_EQ(ScriptedLibrary::entries(), std::vector<Entry>{Entry::Send});
 }
