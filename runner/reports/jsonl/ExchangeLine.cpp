@@ -39,8 +39,8 @@ struct ExchangeSource
 };
 
 // A send the library wrote no reply to has none of a reply's values: each
-// is null, as a value the run has not is in every line. A null read back
-// marks the send so.
+// is null, as the run's line writes a unit that was not given. A null read
+// back marks the send so.
 template<typename Write>
 void writeReplyValue(JsonLineWriter &writer, const Exchange &exchange, Write write)
 {
