@@ -2,6 +2,7 @@
 
 #include "CommaLocale.h"
 #include "M4Series.h"
+#include "Occurrences.h"
 #include "SvgTags.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,6 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr const char *rootTag =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 300\" width=\"680\" "
     "height=\"300\" role=\"img\" data-plot=\"";
-
-std::size_t occurrences(const std::string &text, const std::string &part)
-{
-    std::size_t found = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++found;
-    return found;
-}
 
 bool hasText(const std::string &svg, const std::string &text)
 {

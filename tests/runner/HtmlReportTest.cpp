@@ -1,3 +1,4 @@
+#include "Occurrences.h"
 #include "RunnerFixture.h"
 
 #include <cstdint>
@@ -79,14 +80,6 @@ protected:
         return total;
     }
 
-    static std::size_t count(const std::string &text, const std::string &what)
-    {
-        std::size_t found = 0;
-        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++found;
-        return found;
-    }
-
     // The page without the line that says when it was written.
     static std::string withoutWritingTime(std::string html)
     {
@@ -102,8 +95,8 @@ TEST_F(HtmlReportTest, FailingRunShowsEachStepEachLimitedValueAndEveryFailure)
     const std::string html = read("report.html");
     ASSERT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<h1 id=\"verdict\" data-verdict=\"fail\">"), std::string::npos);
-    EXPECT_EQ(count(html, "<tr class=\"step\""), 4u);
-    EXPECT_EQ(count(html, "<tr class=\"step\" data-verdict=\"fail\">"), 1u);
+    EXPECT_EQ(occurrences(html, "<tr class=\"step\""), 4u);
+    EXPECT_EQ(occurrences(html, "<tr class=\"step\" data-verdict=\"fail\">"), 1u);
 
     const uint64_t failed = (LastUnanswered - FirstUnanswered + 1) + (Sends - FirstTooHigh + 1);
     const auto drawn = plots(html);
@@ -117,7 +110,7 @@ TEST_F(HtmlReportTest, FailingRunShowsEachStepEachLimitedValueAndEveryFailure)
     EXPECT_EQ(ids, (std::vector<std::string>{"d1", "status", "call-time", "call-time-histogram"}));
     // The unanswered sends are a stretch without a reply, and their numbers
     // are not drawn as the device's.
-    EXPECT_GE(count(drawn.at(0).second, "class=\"no-reply\""), 1u);
+    EXPECT_GE(occurrences(drawn.at(0).second, "class=\"no-reply\""), 1u);
     EXPECT_EQ(sum(drawn.at(3).second, "bar"), uint64_t(Sends));
 
     EXPECT_NE(html.find("<tr class=\"code\"><td align=\"right\">10</td><td>Zařízení neodpovídá "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Occurrences.h"
 #include "RunnerFixture.h"
 
 #include <algorithm>
@@ -22,12 +23,4 @@ inline std::vector<std::string> filesIn(const std::filesystem::path &folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-inline std::size_t occurrences(const std::string &text, const std::string &part)
-{
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
