@@ -55,14 +55,14 @@ LibraryExchange LibraryCalls::call(LibraryCall entry, Call call)
 // report holds more than the window shows, nor a zero byte.
 std::string LibraryCalls::libraryText(uint32_t code)
 {
-    m_library.Error(code, m_state.CodeText.data());
+    m_library.error(code, m_state.CodeText);
     return std::string(upToFirstZero(libraryTextToUtf8(CellsToText(m_state.CodeText))));
 }
 
 LibraryExchange LibraryCalls::version()
 {
     LibraryExchange exchange = call(LibraryCall::Version, [this] {
-        return m_library.Version(&m_state.LibraryVersion);
+        return m_library.version(m_state.LibraryVersion);
     });
     m_state.ReturnCode = exchange.code;
     exchange.errorText = libraryText(exchange.code);
@@ -78,7 +78,7 @@ LibraryExchange LibraryCalls::init()
     uint32_t secondHandle = m_state.DeviceHandle;
     uint32_t &handle = m_state.SessionOpen ? secondHandle : m_state.DeviceHandle;
     LibraryExchange exchange =
-        call(LibraryCall::Init, [this, &handle] { return m_library.Init(&handle); });
+        call(LibraryCall::Init, [this, &handle] { return m_library.init(handle); });
     m_state.ReturnCode = exchange.code;
     exchange.handle = handle;
     if (exchange.code == 0) {
@@ -92,7 +92,7 @@ LibraryExchange LibraryCalls::init()
 LibraryExchange LibraryCalls::setConfig()
 {
     LibraryExchange exchange = call(LibraryCall::SetConfig, [this] {
-        return m_library.SetConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
+        return m_library.setConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
                                   m_state.Retries);
     });
     m_state.ReturnCode = exchange.code;
@@ -104,8 +104,8 @@ LibraryExchange LibraryCalls::setConfig()
 LibraryExchange LibraryCalls::getConfig()
 {
     LibraryExchange exchange = call(LibraryCall::GetConfig, [this] {
-        return m_library.GetConfig(m_state.DeviceHandle, &m_state.Baud, &m_state.Timeout,
-                                  &m_state.Retries);
+        return m_library.getConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
+                                  m_state.Retries);
     });
     m_state.ReturnCode = exchange.code;
     exchange.errorText = libraryText(exchange.code);
@@ -119,9 +119,8 @@ LibraryExchange LibraryCalls::getConfig()
 LibraryExchange LibraryCalls::send()
 {
     LibraryExchange exchange = call(LibraryCall::Send, [this] {
-        return m_library.Send(m_state.DeviceHandle, m_state.TxMessage.data(),
-                             m_state.RxMessage.data(), &m_state.StatusRegister,
-                             &m_state.RxStatus);
+        return m_library.send(m_state.DeviceHandle, m_state.TxMessage, m_state.RxMessage,
+                             m_state.StatusRegister, m_state.RxStatus);
     });
     m_state.ReturnCode = exchange.code;
     std::copy_n(m_state.TxMessage.begin(), exchange.sent.size(), exchange.sent.begin());
@@ -141,7 +140,7 @@ LibraryExchange LibraryCalls::send()
 LibraryExchange LibraryCalls::done()
 {
     LibraryExchange exchange =
-        call(LibraryCall::Done, [this] { return m_library.Done(&m_state.DeviceHandle); });
+        call(LibraryCall::Done, [this] { return m_library.done(m_state.DeviceHandle); });
     m_state.ReturnCode = exchange.code;
     m_state.SessionOpen = false;
     exchange.errorText = libraryText(exchange.code);
@@ -151,7 +150,7 @@ LibraryExchange LibraryCalls::done()
 LibraryExchange LibraryCalls::closingDone()
 {
     LibraryExchange exchange =
-        call(LibraryCall::Done, [this] { return m_library.Done(&m_state.DeviceHandle); });
+        call(LibraryCall::Done, [this] { return m_library.done(m_state.DeviceHandle); });
     m_state.SessionOpen = false;
     exchange.codeTextAsked = false;
     return exchange;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryPoints.h"
+#include "DeviceLibrary.h"
 #include "LibraryExchange.h"
 #include "ProgramState.h"
 
@@ -23,11 +23,12 @@ public:
 // go back into it, as the library is lent its variables; the call alone is
 // timed; the library's texts are asked into the state's CodeText and decoded
 // and cut at their first zero character; a reply is rendered. The calls go
-// to the library whose entry points LIBRARY holds.
+// to LIBRARY, which outlives them; a call it throws out of (LibraryFailure)
+// leaves the state as it was before the call.
 class LibraryCalls
 {
 public:
-    LibraryCalls(ProgramState &state, const EntryPoints &library)
+    LibraryCalls(ProgramState &state, DeviceLibrary &library)
         : m_state(state), m_library(library)
     {
     }
@@ -59,7 +60,7 @@ private:
     std::string libraryText(uint32_t code);
 
     ProgramState &m_state;
-    EntryPoints m_library;
+    DeviceLibrary &m_library;
     std::string m_separator = ".";
     CallWatcher *m_watcher = nullptr;
 };

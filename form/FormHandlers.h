@@ -102,7 +102,8 @@ private:
     ProgramState m_state;
     // The window calls the library it is linked with, every entry point
     // bound before the window exists.
-    LibraryCalls m_library{m_state, linkedEntryPoints()};
+    EntryPointLibrary m_linkedLibrary{linkedEntryPoints()};
+    LibraryCalls m_library{m_state, m_linkedLibrary};
     BusyWhileCalling m_busy{m_window};
     FormState m_formState = FormState::Closed;
     bool m_windowClosing = false;

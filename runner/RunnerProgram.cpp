@@ -227,7 +227,7 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     RunContext context = runContext(arguments, options, text, library.path);
     context.startedAt = std::chrono::system_clock::now();
     const RunSummary summary
-        = SequenceRun(*read.sequence, context, library.entryPoints, reports).run();
+        = SequenceRun(*read.sequence, context, *library.calls, reports).run();
     opened.outputs->close();
     return exitCode(summary.verdict, reportErrors);
 }

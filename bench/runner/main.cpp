@@ -82,7 +82,8 @@ Seconds runSequence(const std::filesystem::path &file, std::vector<std::string> 
     const auto started = Clock::now();
     const int exitCode =
         runRunner(arguments, {nowhere, std::cerr, false}, [](const std::string &) {
-            return LibraryLoad{LoadedLibrary{linkedEntryPoints(), "timed library", nullptr}, {}};
+            return LibraryLoad{LoadedLibrary{std::make_shared<EntryPointLibrary>(linkedEntryPoints()),
+                                             "timed library", nullptr}, {}};
         });
     const Seconds took = Clock::now() - started;
     if (exitCode != EveryStepPassed) {

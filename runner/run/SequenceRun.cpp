@@ -20,7 +20,7 @@ constexpr std::size_t KeptReasons = 10;
 } // namespace
 
 SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
-                         const EntryPoints &library, RunReport &report)
+                         DeviceLibrary &library, RunReport &report)
     : m_sequence(sequence), m_context(context), m_report(report), m_library(m_state, library)
 {
 }

@@ -17,7 +17,7 @@
 class SequenceRun
 {
 public:
-    SequenceRun(const Sequence &sequence, const RunContext &context, const EntryPoints &library,
+    SequenceRun(const Sequence &sequence, const RunContext &context, DeviceLibrary &library,
                 RunReport &report);
 
     RunSummary run();

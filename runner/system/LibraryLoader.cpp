@@ -26,13 +26,14 @@ LibraryLoad loadDeviceLibrary(const std::string &path)
     if (!opened.module)
         return {std::nullopt,
                 "the device library \"" + asked + "\" cannot be loaded: " + opened.failure};
-    LoadedLibrary library{{}, opened.path, opened.module};
-    const char *missing = bindEntryPoints(library.entryPoints, [&](const char *name) {
+    EntryPoints points;
+    const char *missing = bindEntryPoints(points, [&](const char *name) {
         return libraryFunction(opened.module.get(), name);
     });
     // A library found by its name is named by the file it was found in.
     if (missing)
         return {std::nullopt, "the device library \"" + (path.empty() ? opened.path : path)
                                   + "\" has no entry point " + missing};
-    return {std::move(library), {}};
+    return {LoadedLibrary{std::make_shared<EntryPointLibrary>(points), opened.path, opened.module},
+            {}};
 }

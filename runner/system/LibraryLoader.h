@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceLibrary.h"
 #include "EntryPoints.h"
 
 #include <functional>
@@ -7,13 +8,14 @@
 #include <optional>
 #include <string>
 
-// The device library a run calls: the table of its seven entry points and
-// the file the system loaded it from, a full path in UTF-8, which the
-// reports name. The library stays loaded while the module, shared by every
-// copy, lives; a library the program links has none.
+// The device library a run calls: its seven entry points and the file the
+// system loaded it from, a full path in UTF-8, which the reports name. A
+// library loaded into this process stays loaded while the module, shared by
+// every copy, lives; a library the program links, or one loaded in a
+// process of its own, has none.
 struct LoadedLibrary
 {
-    EntryPoints entryPoints;
+    std::shared_ptr<DeviceLibrary> calls;
     std::string path;
     std::shared_ptr<void> module;
 };
@@ -39,8 +41,8 @@ const char *defaultLibraryName();
 // file and the first entry point missing.
 LibraryLoad loadDeviceLibrary(const std::string &path);
 
-// How the runner gets its library: the program loads it (loadDeviceLibrary);
-// the tests and the benchmark hand it the library they link.
+// How the runner gets its library: the program has it loaded in a process
+// of its own; the tests and the benchmark hand it the library they link.
 using LibraryLoader = std::function<LibraryLoad(const std::string &path)>;
 
 // Any function's address, as a library gives it before its type is known.

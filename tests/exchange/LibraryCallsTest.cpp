@@ -22,7 +22,8 @@ protected:
     void SetUp() override { ScriptedLibrary::reset(); }
 
     ProgramState state;
-    LibraryCalls library{state, linkedEntryPoints()};
+    EntryPointLibrary linked{linkedEntryPoints()};
+    LibraryCalls library{state, linked};
 };
 
 struct CallCase

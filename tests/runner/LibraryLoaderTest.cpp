@@ -134,7 +134,7 @@ TEST_F(LoadDeviceLibrary, LibraryFromItsPathIsCalledThroughTheTable)
     EXPECT_TRUE(std::filesystem::equivalent(load.library->path, StandinLibrary))
         << load.library->path;
     uint32_t version = 0;
-    EXPECT_EQ(load.library->entryPoints.Version(&version), 0u);
+    EXPECT_EQ(load.library->calls->version(version), 0u);
     EXPECT_EQ(version, 100u);
 }
 #endif

@@ -72,7 +72,8 @@ protected:
             librariesAsked.push_back(library);
             if (!libraryFailure.empty())
                 return LibraryLoad{std::nullopt, libraryFailure};
-            return LibraryLoad{LoadedLibrary{linkedEntryPoints(), FakePath, nullptr}, {}};
+            return LibraryLoad{LoadedLibrary{std::make_shared<EntryPointLibrary>(linkedEntryPoints()), FakePath,
+                                           nullptr}, {}};
         };
     }
 
