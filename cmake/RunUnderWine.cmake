@@ -16,9 +16,6 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     find_program(MORV2744_WINESERVER NAMES wineserver32 PATHS /usr/lib/wine NO_DEFAULT_PATH
                  DOC "The Wine server of that loader")
     set(MORV2744_WINEARCH win32)
-    # Under QEMU, Wine's own helpers now and then crash; the debugger Wine
-    # starts for each would wait for ever, and the run with it.
-    set(wineOverrides winedbg.exe=d)
     set(wineInstaller "scripts/test windows-i686")
     # On a kernel without 32-bit support the loader runs under QEMU. There a
     # program that asks Wine for its console dies, so the one test that
@@ -34,9 +31,13 @@ else()
     find_program(MORV2744_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
                  DOC "The Wine server of that loader")
     set(MORV2744_WINEARCH win64)
-    set(wineOverrides "")
     set(wineInstaller "scripts/test windows")
 endif()
+# A program that crashes, a test program or a device library the tests make
+# crash on purpose, ends instead of starting Wine's debugger and its crash
+# dialog, which would wait for ever and the run with it (and under QEMU
+# Wine's own helpers now and then crash).
+set(wineOverrides winedbg.exe=d)
 if(NOT MORV2744_WINE OR NOT MORV2744_WINESERVER)
     message(WARNING "Wine for ${CMAKE_SYSTEM_PROCESSOR} is not installed: the Windows tests "
                     "build but cannot run (${wineInstaller} installs it).")

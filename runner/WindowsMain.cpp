@@ -2,6 +2,7 @@
 // program. The command line comes in UTF-16, so a file's name may hold any
 // character; every output is UTF-8.
 
+#include "HostedLibrary.h"
 #include "RunnerProgram.h"
 #include "Utf16Text.h"
 
@@ -37,5 +38,5 @@ int wmain(int argc, wchar_t **argv)
     for (int i = 0; i < argc; ++i)
         arguments.push_back(narrow(argv[i]));
     return runRunner(arguments, {std::cout, std::cerr, ::_isatty(::_fileno(stdout)) != 0},
-                     loadDeviceLibrary);
+                     loadHostedLibrary);
 }

@@ -1,5 +1,6 @@
 // morv2744-run: the headless runner's start on Linux.
 
+#include "HostedLibrary.h"
 #include "RunnerProgram.h"
 
 #include <iostream>
@@ -10,5 +11,5 @@ int main(int argc, char **argv)
 {
     return runRunner(std::vector<std::string>(argv, argv + argc),
                      {std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1},
-                     loadDeviceLibrary);
+                     loadHostedLibrary);
 }
