@@ -31,6 +31,7 @@ struct Options
     std::optional<std::string> unit;
     std::optional<std::string> operatorName;
     std::optional<std::string> station;
+    std::optional<uint32_t> callLimit;   // milliseconds
 };
 
 bool asked(const Options &options, const char *option)
@@ -59,7 +60,8 @@ std::string misusedOptions(const Options &options)
     const std::pair<bool, const char *> runOnly[] = {
         {!options.settings.empty(), "--set"}, {options.unit.has_value(), "--unit"},
         {options.operatorName.has_value(), "--operator"},
-        {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"}};
+        {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"},
+        {options.callLimit.has_value(), "--call-limit"}};
     for (const auto &[given, option] : runOnly)
         if (given)
             return std::string(option) + " cannot be used with --from: the log names the run's";
@@ -127,6 +129,12 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                 return path.empty() ? std::string("an empty path names no file") : std::string();
             },
             "", "not empty"));
+    app.add_option("--call-limit", options.callLimit,
+                   "how long any library call may take before the library is given up on and "
+                   "the run ends with exit code 5; by default the line parameters' timeout × "
+                   "(1 + repetitions) plus 5 s once the run has set or read them, 30 s before")
+        ->option_text("MS")
+        ->check(CLI::Range(1u, 24u * 3600 * 1000));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_option("--from", options.from,
                    "make the --html report from an earlier run's JSON Lines log (--jsonl) "
@@ -161,6 +169,8 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
     context.operatorName = options.operatorName;
     context.station = options.station ? *options.station : hostName();
     context.libraryPath = libraryPath;
+    if (options.callLimit)
+        context.callLimit = std::chrono::milliseconds(*options.callLimit);
     return context;
 }
 

@@ -1,5 +1,7 @@
 #include "InterruptNotice.h"
 
+#include "CallLimits.h"
+
 namespace {
 
 // A send waits for its reply up to the timeout, once and once more for each
@@ -8,8 +10,7 @@ std::string longestSend(const std::optional<LineParameters> &line)
 {
     if (!line)
         return "timeout × (1 + repetitions) of the line parameters";
-    const uint64_t longest = uint64_t(line->timeout) * (1 + uint64_t(line->repetitions));
-    return std::to_string(longest) + " ms (timeout " + std::to_string(line->timeout) + " ms × (1 + "
+    return std::to_string(promisedMilliseconds(*line)) + " ms (timeout " + std::to_string(line->timeout) + " ms × (1 + "
            + std::to_string(line->repetitions) + " repetitions))";
 }
 

@@ -17,6 +17,8 @@ struct RunContext
     std::optional<std::string> operatorName;
     std::string station;                    // the host's name unless one was given
     std::string libraryPath;                // the device library that was loaded
+    // Every call's limit, in place of the one the line parameters give.
+    std::optional<std::chrono::milliseconds> callLimit;
     std::chrono::system_clock::time_point startedAt;
     // How far the run's clock was ahead of UTC, for a report made from its
     // log on another computer; empty: this computer's time zone.

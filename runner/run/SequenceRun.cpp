@@ -1,6 +1,7 @@
 #include "SequenceRun.h"
 
 #include "CallKinds.h"
+#include "CallLimits.h"
 #include "Expectations.h"
 #include "InterruptNotice.h"
 #include "RepeatClock.h"
@@ -21,7 +22,8 @@ constexpr std::size_t KeptReasons = 10;
 
 SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
                          DeviceLibrary &library, RunReport &report)
-    : m_sequence(sequence), m_context(context), m_report(report), m_library(m_state, library)
+    : m_sequence(sequence), m_context(context), m_report(report), m_deviceLibrary(library),
+      m_library(m_state, library)
 {
 }
 
@@ -143,6 +145,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
 // the library is lent, as the window's fields go into its variables.
 LibraryExchange SequenceRun::callLibrary(const Step &step)
 {
+    m_deviceLibrary.limitCalls(callLimit(m_knownLine, m_context.callLimit));
     switch (callKind(step.call).library.value()) {
     case LibraryCall::Version: return m_library.version();
     case LibraryCall::Init: return m_library.init();
@@ -170,5 +173,6 @@ void SequenceRun::closeSession(RunSummary &summary)
     if (!m_state.SessionOpen)
         return;
     StopRequest::setNotice(interruptNotice(Call::Done, m_knownLine, true));
+    m_deviceLibrary.limitCalls(callLimit(m_knownLine, m_context.callLimit));
     summary.closingDone = m_library.closingDone();
 }

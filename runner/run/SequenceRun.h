@@ -33,6 +33,8 @@ private:
     const RunContext &m_context;
     RunReport &m_report;
     RunSummary m_summary;
+    // The library itself, told each call's limit.
+    DeviceLibrary &m_deviceLibrary;
     // What the program lends the library, kept from call to call as the
     // window keeps its variables.
     ProgramState m_state;
