@@ -4,7 +4,7 @@
  *   MORV2744_MISBEHAVE="ENTRY HOW [NTH]"
  *
  * ENTRY is an entry point's name without its prefix ("Send"), NTH which of
- * its calls (the first by default), HOW one of: crash (a write through a
+ * its calls (the first by default; 0 every one), HOW one of: crash (a write through a
  * null pointer), abort, exit (exit(0)), _exit (_exit(0)), hang, nothing
  * (returns 0 and writes none of its out-values), slow (takes 300 ms and
  * answers), print (prints a line on standard output and answers). */
@@ -35,7 +35,7 @@ static const char *misbehaviour(const char *entry, int index)
     ++callsSoFar[index];
     if (!asked || sscanf(asked, "%15s %15s %d", askedEntry, how, &nth) < 2)
         return NULL;
-    if (strcmp(askedEntry, entry) != 0 || callsSoFar[index] != (unsigned)nth)
+    if (strcmp(askedEntry, entry) != 0 || (nth != 0 && callsSoFar[index] != (unsigned)nth))
         return NULL;
     return how;
 }
