@@ -2,6 +2,11 @@
 
 #include "Utf16Text.h"
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
 #include <windows.h>
 
 namespace {
@@ -59,6 +64,52 @@ std::string loadFailure(DWORD error, const std::string &file)
     return reason;
 }
 
+// The width of the code a DLL holds, by the machine its PE header names:
+// 32 or 64; empty for a file that is no DLL of either, which loading then
+// says more about.
+std::optional<int> dllWidth(const std::wstring &file)
+{
+    std::ifstream in(file.c_str(), std::ios::binary);
+    unsigned char dos[64] = {};
+    if (!in.read(reinterpret_cast<char *>(dos), sizeof dos) || dos[0] != 'M' || dos[1] != 'Z')
+        return std::nullopt;
+    uint32_t peOffset = 0;
+    std::memcpy(&peOffset, dos + 0x3C, sizeof peOffset);
+    unsigned char pe[6] = {};
+    if (!in.seekg(peOffset) || !in.read(reinterpret_cast<char *>(pe), sizeof pe)
+        || std::memcmp(pe, "PE\0\0", 4) != 0)
+        return std::nullopt;
+    const unsigned machine = pe[4] | (pe[5] << 8);
+    if (machine == IMAGE_FILE_MACHINE_I386)
+        return 32;
+    if (machine == IMAGE_FILE_MACHINE_AMD64 || machine == 0xAA64)
+        return 64;
+    return std::nullopt;
+}
+
+// The program loads DLLs of its own width alone; one of the other width
+// is named as such, rather than by the system's "not a valid Win32
+// application".
+std::string otherWidth(const std::wstring &file)
+{
+    constexpr int ownWidth = sizeof(void *) * 8;
+    const std::optional<int> width = dllWidth(file);
+    if (!width || *width == ownWidth)
+        return {};
+    return "it is a " + std::to_string(*width) + "-bit DLL, and this morv2744-run is "
+           + std::to_string(ownWidth) + "-bit, which loads " + std::to_string(ownWidth)
+           + "-bit DLLs only";
+}
+
+std::wstring besideTheProgram(const std::string &name)
+{
+    std::wstring program(MAX_PATH, L'\0');
+    const DWORD length =
+        GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    program.resize(length);
+    return program.substr(0, program.find_last_of(L"\\/") + 1) + widen(name);
+}
+
 } // namespace
 
 const char *defaultLibraryName()
@@ -78,6 +129,10 @@ LibraryModule openLibraryModule(const std::string &path)
     // Windows 8 and an update to Windows 7 (which brought AddDllDirectory);
     // without them an empty DLL directory takes the current folder out of
     // Windows' own order.
+    const std::wstring file = path.empty() ? besideTheProgram(defaultLibraryName())
+                                           : fileToLoad(path);
+    if (const std::string refusal = otherWidth(file); !refusal.empty())
+        return {nullptr, {}, refusal};
     const bool searchFlags =
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "AddDllDirectory") != nullptr;
     if (!searchFlags)
@@ -92,7 +147,7 @@ LibraryModule openLibraryModule(const std::string &path)
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &errorMode);
     const HMODULE module =
         path.empty() ? LoadLibraryExW(widen(defaultLibraryName()).c_str(), nullptr, byName)
-                     : LoadLibraryExW(fileToLoad(path).c_str(), nullptr, byPath);
+                     : LoadLibraryExW(file.c_str(), nullptr, byPath);
     const DWORD error = GetLastError();
     SetThreadErrorMode(errorMode, nullptr);
     if (!module)

@@ -123,6 +123,45 @@ TEST_F(LoadDeviceLibrary, FileThatIsNoLibraryIsRefusedNamingIt)
     }
 }
 
+#ifdef _WIN32
+// A file whose PE header names MACHINE, and nothing after it.
+void writePeHeader(const std::filesystem::path &file, uint16_t machine)
+{
+    std::string bytes(0x80 + 6, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    bytes[0x3C] = 0x40;
+    bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+    bytes[0x44] = static_cast<char>(machine & 0xFF);
+    bytes[0x45] = static_cast<char>(machine >> 8);
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A library of the other width is refused naming both widths, before the
+// system is asked to load it; one of the program's own width goes to the
+// system, which gives its own reason.
+TEST_F(LoadDeviceLibrary, DllOfTheOtherWidthIsRefusedNamingBothWidths)
+{
+    const bool wide = sizeof(void *) == 8;
+    const std::filesystem::path other = folder / "other.dll";
+    writePeHeader(other, wide ? 0x014C : 0x8664);
+    const LibraryLoad refused = loadDeviceLibrary(utf8(other));
+    EXPECT_FALSE(refused.library);
+    EXPECT_EQ(refused.failure,
+              "the device library \"" + utf8(other) + "\" cannot be loaded: "
+                  + (wide ? "it is a 32-bit DLL, and this morv2744-run is 64-bit, which loads "
+                            "64-bit DLLs only"
+                          : "it is a 64-bit DLL, and this morv2744-run is 32-bit, which loads "
+                            "32-bit DLLs only"));
+
+    const std::filesystem::path own = folder / "own.dll";
+    writePeHeader(own, wide ? 0x8664 : 0x014C);
+    const LibraryLoad broken = loadDeviceLibrary(utf8(own));
+    EXPECT_FALSE(broken.library);
+    EXPECT_EQ(broken.failure.find("-bit DLL"), std::string::npos) << broken.failure;
+}
+#endif
+
 // The simulated library, where it is built in place of a vendor's.
 #ifdef MORV2744_TEST_STANDIN_LIBRARY
 TEST_F(LoadDeviceLibrary, LibraryFromItsPathIsCalledThroughTheTable)
