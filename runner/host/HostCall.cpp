@@ -10,6 +10,14 @@ const char *hostEntryName(HostEntry entry)
     return "an unknown entry point";
 }
 
+std::size_t hostCallSize(const HostCall &call)
+{
+    const std::size_t buffers = call.entry == HostEntry::Send    ? 2
+                                : call.entry == HostEntry::Error ? 1
+                                                                 : 0;
+    return offsetof(HostCall, cells) + buffers * sizeof(TCellBuffer);
+}
+
 void performHostCall(DeviceLibrary &library, HostCall &call)
 {
     uint32_t *values = call.values;

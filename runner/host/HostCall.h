@@ -3,6 +3,7 @@
 #include "DeviceLibrary.h"
 #include "TCellBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,10 @@ struct HostCall
     // Send's message and reply; Error's text.
     TCellBuffer cells[2] = {};
 };
+
+// The bytes of CALL that cross, both ways: all but the cell buffers its
+// entry point does not take.
+std::size_t hostCallSize(const HostCall &call);
 
 // Makes CALL of LIBRARY with the variables CALL holds, and leaves in CALL
 // what the library wrote and the code it returned.

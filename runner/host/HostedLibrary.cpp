@@ -39,8 +39,8 @@ void HostedLibrary::call(HostCall &call)
         return started + limit;
     };
     HostProcess::Received received = HostProcess::Received::Ended;
-    if (m_host->send(&call, sizeof call))
-        received = m_host->receive(&call, sizeof call, deadline);
+    if (m_host->send(&call, hostCallSize(call)))
+        received = m_host->receive(&call, hostCallSize(call), deadline);
     switch (received) {
     case HostProcess::Received::Whole: return;
     case HostProcess::Received::Ended:

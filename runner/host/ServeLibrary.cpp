@@ -32,10 +32,15 @@ int serveLibrary(const HostPipes &pipes)
     if (!writeGreeting(pipes, {true, load.library->path}))
         return 1;
     DeviceLibrary &library = *load.library->calls;
+    // The entry point first, which says how many bytes follow.
     HostCall call;
-    while (pipes.readAll(&call, sizeof call)) {
+    constexpr std::size_t entrySize = sizeof call.entry;
+    while (pipes.readAll(&call, entrySize)) {
+        auto *bytes = reinterpret_cast<char *>(&call);
+        if (!pipes.readAll(bytes + entrySize, hostCallSize(call) - entrySize))
+            return 1;
         performHostCall(library, call);
-        if (!pipes.writeAll(&call, sizeof call))
+        if (!pipes.writeAll(&call, hostCallSize(call)))
             return 1;
     }
     return 0;
