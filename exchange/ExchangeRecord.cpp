@@ -20,19 +20,28 @@ RecordRow exchangeRow(const LibraryExchange &exchange, std::string_view trigger)
     // "Version" takes no handle.
     if (exchange.entry != LibraryCall::Version)
         row.set(Column::Handle, exchange.handle);
-    row.set(Column::Code, exchange.code).set(Column::CallTime, callTimeText(exchange.callTime));
-    if (exchange.codeTextAsked)
-        row.set(Column::ErrorText, exchange.errorText);
+    row.set(Column::CallTime, callTimeText(exchange.callTime));
+    // An unfinished call has no code: its text says what became of the library.
+    if (!exchange.finished()) {
+        row.set(Column::ErrorText, *exchange.libraryFailure);
+    } else {
+        row.set(Column::Code, exchange.code);
+        if (exchange.codeTextAsked)
+            row.set(Column::ErrorText, exchange.errorText);
+    }
     switch (exchange.entry) {
     case LibraryCall::Version:
-        row.set(Column::Version, exchange.version)
-            .set(Column::ShownVersion, exchange.shownVersion);
+        if (exchange.finished())
+            row.set(Column::Version, exchange.version)
+                .set(Column::ShownVersion, exchange.shownVersion);
         break;
     case LibraryCall::SetConfig:
     case LibraryCall::GetConfig:
-        row.set(Column::Baud, exchange.parameters.baud)
-            .set(Column::Timeout, exchange.parameters.timeout)
-            .set(Column::Repetitions, exchange.parameters.repetitions);
+        // Passed by SetConfig; returned by GetConfig, so none when it is unfinished.
+        if (exchange.entry == LibraryCall::SetConfig || exchange.finished())
+            row.set(Column::Baud, exchange.parameters.baud)
+                .set(Column::Timeout, exchange.parameters.timeout)
+                .set(Column::Repetitions, exchange.parameters.repetitions);
         break;
     case LibraryCall::Send:
         for (std::size_t cell = 0; cell < exchange.sent.size(); ++cell)

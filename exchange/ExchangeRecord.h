@@ -14,7 +14,8 @@
 RecordRow commandRow(std::chrono::system_clock::time_point startedAt, std::string_view command,
                      std::string_view trigger);
 
-// The row of one library call, in the columns of its command.
+// The row of one library call, in the columns of its command. An unfinished
+// call has an empty code and the library's failure as its code text.
 RecordRow exchangeRow(const LibraryExchange &exchange, std::string_view trigger);
 
 // The row of a command stopped by a field that could not be read: the

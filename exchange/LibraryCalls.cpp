@@ -32,22 +32,44 @@ private:
     CallWatcher *m_watcher;
 };
 
+// Writes the call's time however the call ends, thrown out of included, so
+// that an unfinished exchange says how long the library ran before it failed.
+class TimedCall
+{
+public:
+    explicit TimedCall(std::chrono::nanoseconds &time) : m_time(time) {}
+    ~TimedCall() { m_time = m_timer.elapsed(); }
+    TimedCall(const TimedCall &) = delete;
+    TimedCall &operator=(const TimedCall &) = delete;
+
+private:
+    std::chrono::nanoseconds &m_time;
+    const CallTimer m_timer;
+};
+
 } // namespace
 
-template<typename Call>
-LibraryExchange LibraryCalls::call(LibraryCall entry, Call call)
+template<typename Steps>
+LibraryExchange LibraryCalls::exchange(LibraryCall entry, Steps steps)
 {
     LibraryExchange exchange;
     exchange.entry = entry;
     exchange.handle = m_state.DeviceHandle;
     exchange.startedAt = std::chrono::system_clock::now();
-    {
-        const WatchedCall watched(m_watcher, entry);
-        const CallTimer timer;
-        exchange.code = call();
-        exchange.callTime = timer.elapsed();
+    try {
+        steps(exchange);
+    } catch (const LibraryFailure &failure) {
+        leaveUnfinished(exchange, failure.what());
     }
     return exchange;
+}
+
+template<typename Call>
+void LibraryCalls::call(LibraryExchange &exchange, Call call)
+{
+    const WatchedCall watched(m_watcher, exchange.entry);
+    const TimedCall timed(exchange.callTime);
+    exchange.code = call();
 }
 
 // A text cell of 256 holds a zero character, which ends the text where the
@@ -61,97 +83,101 @@ std::string LibraryCalls::libraryText(uint32_t code)
 
 LibraryExchange LibraryCalls::version()
 {
-    LibraryExchange exchange = call(LibraryCall::Version, [this] {
-        return m_library.version(m_state.LibraryVersion);
+    return exchange(LibraryCall::Version, [this](LibraryExchange &exchange) {
+        call(exchange, [this] { return m_library.version(m_state.LibraryVersion); });
+        m_state.ReturnCode = exchange.code;
+        exchange.errorText = libraryText(exchange.code);
+        exchange.version = m_state.LibraryVersion;
+        // The version comes in hundredths; shown whatever the code, as the
+        // exact quotient rather than a binary approximation of it.
+        exchange.shownVersion =
+            NumberText::fixedHundredths(m_state.LibraryVersion, 4, 2, m_separator);
     });
-    m_state.ReturnCode = exchange.code;
-    exchange.errorText = libraryText(exchange.code);
-    exchange.version = m_state.LibraryVersion;
-    // The version comes in hundredths; shown whatever the code, as the exact
-    // quotient rather than a binary approximation of it.
-    exchange.shownVersion = NumberText::fixedHundredths(m_state.LibraryVersion, 4, 2, m_separator);
-    return exchange;
 }
 
 LibraryExchange LibraryCalls::init()
 {
-    uint32_t secondHandle = m_state.DeviceHandle;
-    uint32_t &handle = m_state.SessionOpen ? secondHandle : m_state.DeviceHandle;
-    LibraryExchange exchange =
-        call(LibraryCall::Init, [this, &handle] { return m_library.init(handle); });
-    m_state.ReturnCode = exchange.code;
-    exchange.handle = handle;
-    if (exchange.code == 0) {
-        m_state.DeviceHandle = handle;
-        m_state.SessionOpen = true;
-    }
-    exchange.errorText = libraryText(exchange.code);
-    return exchange;
+    return exchange(LibraryCall::Init, [this](LibraryExchange &exchange) {
+        uint32_t secondHandle = m_state.DeviceHandle;
+        uint32_t &handle = m_state.SessionOpen ? secondHandle : m_state.DeviceHandle;
+        call(exchange, [this, &handle] { return m_library.init(handle); });
+        m_state.ReturnCode = exchange.code;
+        exchange.handle = handle;
+        if (exchange.code == 0) {
+            m_state.DeviceHandle = handle;
+            m_state.SessionOpen = true;
+        }
+        exchange.errorText = libraryText(exchange.code);
+    });
 }
 
 LibraryExchange LibraryCalls::setConfig()
 {
-    LibraryExchange exchange = call(LibraryCall::SetConfig, [this] {
-        return m_library.setConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
-                                  m_state.Retries);
+    return exchange(LibraryCall::SetConfig, [this](LibraryExchange &exchange) {
+        exchange.parameters = {m_state.Baud, m_state.Timeout, m_state.Retries};
+        call(exchange, [this] {
+            return m_library.setConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
+                                      m_state.Retries);
+        });
+        m_state.ReturnCode = exchange.code;
+        exchange.errorText = libraryText(exchange.code);
     });
-    m_state.ReturnCode = exchange.code;
-    exchange.parameters = {m_state.Baud, m_state.Timeout, m_state.Retries};
-    exchange.errorText = libraryText(exchange.code);
-    return exchange;
 }
 
 LibraryExchange LibraryCalls::getConfig()
 {
-    LibraryExchange exchange = call(LibraryCall::GetConfig, [this] {
-        return m_library.getConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
-                                  m_state.Retries);
+    return exchange(LibraryCall::GetConfig, [this](LibraryExchange &exchange) {
+        call(exchange, [this] {
+            return m_library.getConfig(m_state.DeviceHandle, m_state.Baud, m_state.Timeout,
+                                      m_state.Retries);
+        });
+        m_state.ReturnCode = exchange.code;
+        exchange.errorText = libraryText(exchange.code);
+        // Whatever the code: after a failed call, what the variables then hold.
+        exchange.parameters = {m_state.Baud, m_state.Timeout, m_state.Retries};
     });
-    m_state.ReturnCode = exchange.code;
-    exchange.errorText = libraryText(exchange.code);
-    // Whatever the code: after a failed call, what the variables then hold.
-    exchange.parameters = {m_state.Baud, m_state.Timeout, m_state.Retries};
-    return exchange;
 }
 
 // The reply is rendered whatever the send's code: after a failure, what
 // the buffers then hold.
 LibraryExchange LibraryCalls::send()
 {
-    LibraryExchange exchange = call(LibraryCall::Send, [this] {
-        return m_library.send(m_state.DeviceHandle, m_state.TxMessage, m_state.RxMessage,
-                             m_state.StatusRegister, m_state.RxStatus);
+    return exchange(LibraryCall::Send, [this](LibraryExchange &exchange) {
+        std::copy_n(m_state.TxMessage.begin(), exchange.sent.size(), exchange.sent.begin());
+        call(exchange, [this] {
+            return m_library.send(m_state.DeviceHandle, m_state.TxMessage, m_state.RxMessage,
+                                 m_state.StatusRegister, m_state.RxStatus);
+        });
+        m_state.ReturnCode = exchange.code;
+        exchange.errorText = libraryText(exchange.code);
+        const TCellBuffer &rx = m_state.RxMessage;
+        exchange.reply = {rx[0], rx[1], rx[2], rx[3]};
+        exchange.statusRegister = m_state.StatusRegister;
+        exchange.rxStatus = m_state.RxStatus;
+        exchange.shown = {
+            decimalList(exchange.reply), hexadecimalWord(exchange.reply),
+            packedDecimalText(exchange.reply, m_separator),
+            std::string(upToFirstZero(libraryTextToUtf8(replyCharacters(exchange.reply)))),
+            statusRegisterText(exchange.statusRegister)};
+        exchange.rxStatusText = libraryText(exchange.rxStatus);
     });
-    m_state.ReturnCode = exchange.code;
-    std::copy_n(m_state.TxMessage.begin(), exchange.sent.size(), exchange.sent.begin());
-    exchange.errorText = libraryText(exchange.code);
-    const TCellBuffer &rx = m_state.RxMessage;
-    exchange.reply = {rx[0], rx[1], rx[2], rx[3]};
-    exchange.statusRegister = m_state.StatusRegister;
-    exchange.rxStatus = m_state.RxStatus;
-    exchange.shown = {decimalList(exchange.reply), hexadecimalWord(exchange.reply),
-                      packedDecimalText(exchange.reply, m_separator),
-                      std::string(upToFirstZero(libraryTextToUtf8(replyCharacters(exchange.reply)))),
-                      statusRegisterText(exchange.statusRegister)};
-    exchange.rxStatusText = libraryText(exchange.rxStatus);
-    return exchange;
 }
 
 LibraryExchange LibraryCalls::done()
 {
-    LibraryExchange exchange =
-        call(LibraryCall::Done, [this] { return m_library.done(m_state.DeviceHandle); });
-    m_state.ReturnCode = exchange.code;
-    m_state.SessionOpen = false;
-    exchange.errorText = libraryText(exchange.code);
-    return exchange;
+    return exchange(LibraryCall::Done, [this](LibraryExchange &exchange) {
+        call(exchange, [this] { return m_library.done(m_state.DeviceHandle); });
+        m_state.ReturnCode = exchange.code;
+        m_state.SessionOpen = false;
+        exchange.errorText = libraryText(exchange.code);
+    });
 }
 
 LibraryExchange LibraryCalls::closingDone()
 {
-    LibraryExchange exchange =
-        call(LibraryCall::Done, [this] { return m_library.done(m_state.DeviceHandle); });
-    m_state.SessionOpen = false;
-    exchange.codeTextAsked = false;
-    return exchange;
+    return exchange(LibraryCall::Done, [this](LibraryExchange &exchange) {
+        exchange.codeTextAsked = false;
+        call(exchange, [this] { return m_library.done(m_state.DeviceHandle); });
+        m_state.SessionOpen = false;
+    });
 }

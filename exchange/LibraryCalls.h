@@ -23,8 +23,10 @@ public:
 // go back into it, as the library is lent its variables; the call alone is
 // timed; the library's texts are asked into the state's CodeText and decoded
 // and cut at their first zero character; a reply is rendered. The calls go
-// to LIBRARY, which outlives them; a call it throws out of (LibraryFailure)
-// leaves the state as it was before the call.
+// to LIBRARY, which outlives them. When the library fails (LibraryFailure)
+// in the call or in a text asked after it, the exchange is left unfinished
+// (leaveUnfinished) and the state as that call left it; no later call can
+// be made of that library.
 class LibraryCalls
 {
 public:
@@ -55,8 +57,13 @@ public:
     LibraryExchange closingDone();
 
 private:
+    // The exchange STEPS make, calling the library and asking for its texts:
+    // unfinished when the library fails during any of them.
+    template<typename Steps>
+    LibraryExchange exchange(LibraryCall entry, Steps steps);
+    // The call of the exchange's entry point, timed and watched.
     template<typename Call>
-    LibraryExchange call(LibraryCall entry, Call call);
+    void call(LibraryExchange &exchange, Call call);
     std::string libraryText(uint32_t code);
 
     ProgramState &m_state;

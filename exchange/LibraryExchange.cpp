@@ -12,3 +12,21 @@ std::string_view commandName(LibraryCall call)
     }
     return {};
 }
+
+void leaveUnfinished(LibraryExchange &exchange, std::string failure)
+{
+    exchange.code = 0;
+    exchange.errorText.clear();
+    exchange.version = 0;
+    exchange.shownVersion.clear();
+    // SetConfig passes the line parameters; GetConfig would have returned them.
+    if (exchange.entry == LibraryCall::GetConfig)
+        exchange.parameters = {};
+    exchange.reply = {};
+    exchange.statusRegister = 0;
+    exchange.rxStatus = 0;
+    exchange.rxStatusText.clear();
+    exchange.shown = {};
+    exchange.replyWritten = false;
+    exchange.libraryFailure = std::move(failure);
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,4 +62,19 @@ struct LibraryExchange
     // them: the values above are then none of the device's, and no report
     // shows them. The window fills nothing and shows what its buffers hold.
     bool replyWritten = true;
+    // What happened when the library did not complete the call or the text
+    // asked after it (LibraryFailure's text): its process ended, or it
+    // overran its limit. Such an exchange is unfinished: it has no code, no
+    // text of one and nothing the call returns, only what it passed, when it
+    // started and how long it ran. Only a library in a process of its own
+    // fails so; one in the caller's own process never does.
+    std::optional<std::string> libraryFailure;
+
+    bool finished() const { return !libraryFailure; }
 };
+
+// Makes EXCHANGE unfinished by FAILURE: keeps what the call passed and its
+// times, and forgets every value the library would have returned, so that
+// no report can show one. The run and the replay of its log both make an
+// unfinished exchange by this alone.
+void leaveUnfinished(LibraryExchange &exchange, std::string failure);
