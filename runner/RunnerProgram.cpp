@@ -96,7 +96,8 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     CLI::App app{"Runs a sequence of calls to the MORV2744 device library, checks what they "
                  "return against the sequence's limits and says PASS or FAIL.\n"
                  "Exit codes: 0 every step passed, 1 a step failed, 2 usage error or invalid "
-                 "sequence, 3 interrupted, 4 a report is incomplete (a write failed).\n"
+                 "sequence, 3 interrupted, 4 a report is incomplete (a write failed), 5 the "
+                 "device library failed.\n"
                  "With --from, 0 is the report made, whatever the run's verdict.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
@@ -177,11 +178,14 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
 int exitCode(Verdict verdict, const ReportErrors &reportErrors)
 {
     // An interrupted run says so whatever else; otherwise a verdict that
-    // did not reach every report is no verdict.
+    // did not reach every report is no verdict; a library that failed
+    // leaves the unit untested, whatever its steps said before.
     if (verdict == Verdict::Interrupted)
         return Interrupted;
     if (reportErrors.any())
         return AReportIsIncomplete;
+    if (verdict == Verdict::Error)
+        return TheLibraryFailed;
     return verdict == Verdict::Pass ? EveryStepPassed : AStepFailed;
 }
 
@@ -238,6 +242,9 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     context.startedAt = std::chrono::system_clock::now();
     const RunSummary summary
         = SequenceRun(*read.sequence, context, *library.calls, reports).run();
+    if (summary.libraryFailure)
+        console.errors << prefix << *summary.libraryFailure << "; no more calls were made"
+                       << std::endl;
     opened.outputs->close();
     return exitCode(summary.verdict, reportErrors);
 }

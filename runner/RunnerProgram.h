@@ -27,6 +27,9 @@ enum RunExitCode : int {
     // A report could not be written whole (a full disk, a closed pipe): the
     // run went on, but its verdict did not reach every report.
     AReportIsIncomplete = 4,
+    // The device library failed (its process ended, or a call overran its
+    // limit): no call was made after it, and every report says so.
+    TheLibraryFailed = 5,
 };
 
 // The whole program after its start: ARGUMENTS in UTF-8, the program's name

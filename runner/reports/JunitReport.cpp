@@ -45,15 +45,29 @@ std::string doneText(const StepResult &result)
            + std::to_string(result.failed) + " failed";
 }
 
+std::string notRunText(const RunSummary &run)
+{
+    if (run.libraryFailure)
+        return "not run: the device library failed";
+    if (run.verdict == Verdict::Interrupted)
+        return "not run: interrupted";
+    return "not run: an earlier step stopped the run";
+}
+
+// A CI server counts it among the errors, apart from the failed tests: the
+// library could not be called, so nothing is known of the unit.
+std::string libraryError(const std::string &failure, const std::string &text)
+{
+    return std::string("      <error") + attribute("message", failure)
+           + attribute("type", "library failure")
+           + (text.empty() ? "/>\n" : ">" + xmlEscaped(text) + "</error>\n");
+}
+
 // The element inside a step's test case: none for a step that passed.
-std::string outcome(const StepResult *result, Verdict run)
+std::string outcome(const StepResult *result, const RunSummary &run)
 {
     if (!result)
-        return std::string("      <skipped")
-               + attribute("message", run == Verdict::Interrupted
-                                          ? "not run: interrupted"
-                                          : "not run: an earlier step stopped the run")
-               + "/>\n";
+        return std::string("      <skipped") + attribute("message", notRunText(run)) + "/>\n";
     switch (result->verdict) {
     case Verdict::Pass: return {};
     case Verdict::Interrupted:
@@ -63,6 +77,7 @@ std::string outcome(const StepResult *result, Verdict run)
         return std::string("      <failure") + attribute("message", exchangesText(*result))
                + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))
                + "</failure>\n";
+    case Verdict::Error: return libraryError(run.libraryFailure.value_or(""), failureText(*result));
     }
     return {};
 }
@@ -122,6 +137,7 @@ void JunitReport::runDone(const RunSummary &summary)
     // written.
     std::chrono::milliseconds total{0};
     std::size_t failures = 0;
+    std::size_t errors = 0;
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
         const StepResult *result = i < m_results.size() ? &m_results[i] : nullptr;
@@ -129,13 +145,25 @@ void JunitReport::runDone(const RunSummary &summary)
             = result ? shownDuration(result->duration) : std::chrono::milliseconds{0};
         total += duration;
         failures += result && result->verdict == Verdict::Fail;
+        errors += result && result->verdict == Verdict::Error;
         skipped += !result || result->verdict == Verdict::Interrupted;
         cases += testCase(testCaseName(i + 1, sequence.steps[i]), suiteName, duration,
-                          outcome(result, summary.verdict));
+                          outcome(result, summary));
     }
-    const std::string counts = attribute("tests", std::to_string(sequence.steps.size()))
+    // A closing Done that failed is no step's: a case of its own says so, as
+    // a test framework reports a failed teardown.
+    std::size_t tests = sequence.steps.size();
+    if (const auto &done = summary.closingDone; done && !done->finished()) {
+        const std::chrono::milliseconds duration = shownDuration(done->callTime);
+        total += duration;
+        ++tests;
+        ++errors;
+        cases += testCase(closingDoneTestCaseName(), suiteName, duration,
+                          libraryError(*done->libraryFailure, {}));
+    }
+    const std::string counts = attribute("tests", std::to_string(tests))
                                + attribute("failures", std::to_string(failures))
-                               + attribute("errors", "0")
+                               + attribute("errors", std::to_string(errors))
                                + attribute("skipped", std::to_string(skipped))
                                + attribute("time", secondsText(total));
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -143,6 +171,9 @@ void JunitReport::runDone(const RunSummary &summary)
     document += "  <testsuite" + attribute("name", suiteName) + counts + ">\n";
     document += "    <properties>\n      <property" + attribute("name", "verdict")
                 + attribute("value", verdictName(summary.verdict)) + "/>\n";
+    if (summary.libraryFailure)
+        document += "      <property" + attribute("name", "library failure")
+                    + attribute("value", *summary.libraryFailure) + "/>\n";
     for (const auto &[name, value] : properties(*m_context))
         document += "      <property" + attribute("name", name) + attribute("value", value) + "/>\n";
     for (const Parameter &parameter : sequence.parameters)

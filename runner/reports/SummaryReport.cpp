@@ -78,18 +78,24 @@ void SummaryReport::runStarted(const Sequence &sequence, const RunContext &conte
     m_context = &context;
 }
 
-// The first reason of the first step that failed, with the step it is of.
+// The first reason of the first step that failed, with the step it is of;
+// of a step whose call the library failed, that failure, its last reason.
 void SummaryReport::stepDone(const StepResult &result)
 {
-    if (!m_firstFailure.empty() || result.verdict != Verdict::Fail)
+    if (!m_firstFailure.empty()
+        || (result.verdict != Verdict::Fail && result.verdict != Verdict::Error))
         return;
     m_firstFailure = stepLabel(result.index, *result.step);
     if (!result.reasons.empty())
-        m_firstFailure += ": " + result.reasons.front();
+        m_firstFailure += ": "
+                          + (result.verdict == Verdict::Error ? result.reasons.back()
+                                                              : result.reasons.front());
 }
 
 void SummaryReport::runDone(const RunSummary &summary)
 {
+    if (m_firstFailure.empty() && summary.closingDone && !summary.closingDone->finished())
+        m_firstFailure = closingDoneLabel() + ": " + *summary.closingDone->libraryFailure;
     const RunFacts run{*m_sequence, *m_context, summary, m_firstFailure};
     std::vector<std::string> row;
     for (const Column &column : Columns)

@@ -137,7 +137,11 @@ void TerminalReport::runDone(const RunSummary &summary)
           << ms(times.median()) << ", p99 " << ms(times.percentile(99)) << ", max "
           << ms(times.max()) << '\n';
     m_out << "  missed beats: " << summary.missedBeats;
-    if (summary.closingDone)
+    // A library that failed in a step's exchange said so among the step's
+    // reasons; one that failed in the closing Done says so here.
+    if (summary.closingDone && !summary.closingDone->finished())
+        m_out << "; closing the open session failed: " << *summary.closingDone->libraryFailure;
+    else if (summary.closingDone)
         m_out << "; the open session closed with Done, code " << summary.closingDone->code;
     m_out << "; duration " << secondsText(summary.duration) << " s\n" << std::flush;
 }

@@ -14,6 +14,7 @@ constexpr VerdictWords Verdicts[] = {
     {Verdict::Pass, "pass", "PASS"},
     {Verdict::Fail, "fail", "FAIL"},
     {Verdict::Interrupted, "interrupted", "INTERRUPTED"},
+    {Verdict::Error, "error", "ERROR"},
 };
 
 const VerdictWords &wordsOf(Verdict verdict)
@@ -34,4 +35,12 @@ const char *verdictName(Verdict verdict)
 const char *verdictWord(Verdict verdict)
 {
     return wordsOf(verdict).word;
+}
+
+std::optional<Verdict> verdictNamed(std::string_view name)
+{
+    for (const VerdictWords &words : Verdicts)
+        if (name == words.name)
+            return words.verdict;
+    return std::nullopt;
 }

@@ -9,14 +9,19 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-enum class Verdict { Pass, Fail, Interrupted };
+// Error: the device library failed (LibraryFailure), so the run could not
+// go on; neither the unit nor the sequence is known to be at fault.
+enum class Verdict { Pass, Fail, Interrupted, Error };
 
-// "pass", "fail", "interrupted": in the machine's reports.
+// "pass", "fail", "interrupted", "error": in the machine's reports.
 const char *verdictName(Verdict verdict);
-// "PASS", "FAIL", "INTERRUPTED": for a person.
+// "PASS", "FAIL", "INTERRUPTED", "ERROR": for a person.
 const char *verdictWord(Verdict verdict);
+// The verdict of a machine's NAME; none for a name no verdict has.
+std::optional<Verdict> verdictNamed(std::string_view name);
 
 struct StepResult
 {
@@ -62,4 +67,8 @@ struct RunSummary
     std::chrono::nanoseconds duration{0};
     // The Done that closes a session left open at the end of the run.
     std::optional<LibraryExchange> closingDone;
+    // What became of the device library when it failed (LibraryFailure's
+    // text), in a step's exchange or in the closing Done: the run made no
+    // call after it.
+    std::optional<std::string> libraryFailure;
 };

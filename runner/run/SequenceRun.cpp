@@ -36,7 +36,7 @@ RunSummary SequenceRun::run()
     m_report.runStarted(m_sequence, m_context);
     bool stopped = false;
     for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
-        if (stopped || StopRequest::requested()) {
+        if (stopped || StopRequest::requested() || m_summary.libraryFailure) {
             ++m_summary.notRun;
             continue;
         }
@@ -56,6 +56,8 @@ RunSummary SequenceRun::run()
     m_summary.duration = SteadyClock::now() - started;
     if (StopRequest::requested())
         m_summary.verdict = Verdict::Interrupted;
+    else if (m_summary.libraryFailure)
+        m_summary.verdict = Verdict::Error;
     else if (m_summary.failed > 0)
         m_summary.verdict = Verdict::Fail;
     m_report.runDone(m_summary);
@@ -81,7 +83,9 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     if (step.call != Call::Wait)
         complete = result.exchanges == (step.call == Call::Send ? step.count : 1);
     result.duration = SteadyClock::now() - started;
-    if (result.failed > step.expect.maxFailed())
+    if (m_summary.libraryFailure)
+        result.verdict = Verdict::Error;
+    else if (result.failed > step.expect.maxFailed())
         result.verdict = Verdict::Fail;
     else if (!complete)
         result.verdict = Verdict::Interrupted;
@@ -96,7 +100,8 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
     beat.start(SteadyClock::now());
     exchange(step, result, 1);
     uint64_t missedBefore = 0;
-    for (uint64_t index = 2; index <= step.count && !StopRequest::requested(); ++index) {
+    for (uint64_t index = 2;
+         index <= step.count && !StopRequest::requested() && !m_summary.libraryFailure; ++index) {
         while (!beat.takeDueTick(SteadyClock::now()))
             if (!StopRequest::sleepUntil(SteadyClock::now()
                                          + beat.untilNextTick(SteadyClock::now())))
@@ -118,21 +123,33 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
     exchange.index = index;
     exchange.call = step.call;
     exchange.missedBeats = missedBeats;
-    m_knownLine = knownLineAfter(exchange, m_knownLine);
-    exchange.failures = unmetExpectations(step.expect, exchange);
+    if (exchange.finished()) {
+        m_knownLine = knownLineAfter(exchange, m_knownLine);
+        exchange.failures = unmetExpectations(step.expect, exchange);
+    } else {
+        // Nothing came back to hold to the step's expectations: the library
+        // failed, and the run makes no call after this one.
+        exchange.failures = {*exchange.libraryFailure};
+        m_summary.libraryFailure = exchange.libraryFailure;
+    }
     ++result.exchanges;
     result.callTimes.add(exchange.callTime);
     if (!exchange.passed()) {
         ++result.failed;
-        if (codeAsExpected(step.expect, exchange.code)) {
-            ++m_summary.failedOnLimits;
-        } else {
-            CodeFailures &byCode = m_summary.failuresByCode[exchange.code];
-            byCode.text = exchange.errorText;
-            ++byCode.count;
+        // An unfinished exchange has no code and missed no limit.
+        if (exchange.finished()) {
+            if (codeAsExpected(step.expect, exchange.code)) {
+                ++m_summary.failedOnLimits;
+            } else {
+                CodeFailures &byCode = m_summary.failuresByCode[exchange.code];
+                byCode.text = exchange.errorText;
+                ++byCode.count;
+            }
         }
+        // The library's failure, which ends the run, is kept whatever came
+        // before it.
         for (const std::string &failure : exchange.failures) {
-            if (result.reasons.size() < KeptReasons)
+            if (result.reasons.size() < KeptReasons || !exchange.finished())
                 result.reasons.push_back("exchange " + std::to_string(index) + ": " + failure);
             else
                 ++result.moreReasons;
@@ -168,11 +185,13 @@ LibraryExchange SequenceRun::callLibrary(const Step &step)
     return {};
 }
 
+// Not after the library failed: its process, and with it the session, is gone.
 void SequenceRun::closeSession(RunSummary &summary)
 {
-    if (!m_state.SessionOpen)
+    if (!m_state.SessionOpen || summary.libraryFailure)
         return;
     StopRequest::setNotice(interruptNotice(Call::Done, m_knownLine, true));
     m_deviceLibrary.limitCalls(callLimit(m_knownLine, m_context.callLimit));
     summary.closingDone = m_library.closingDone();
+    summary.libraryFailure = summary.closingDone->libraryFailure;
 }

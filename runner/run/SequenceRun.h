@@ -13,7 +13,9 @@
 // and tells REPORT what happened (many reports are one RunReports). The run goes on after a failed step
 // unless that step stops it; a stop request ends it after the call in
 // progress. At the end a session left open is closed, as "Konec" closes it:
-// one Done, without asking for its text.
+// one Done, without asking for its text. When the library fails
+// (LibraryFailure), the exchange in progress is its step's last and the
+// run's: the steps after it are not run, and no session is closed.
 class SequenceRun
 {
 public:

@@ -64,16 +64,19 @@ protected:
     }
 
     // What the runner is handed in place of the library it would load: the
-    // scripted fake it links, named FakePath, or a refusal with
-    // libraryFailure when that is set. Each path asked for is kept.
+    // scripted fake it links (or the calls set as `library` over it), named
+    // FakePath, or a refusal with libraryFailure when that is set. Each path
+    // asked for is kept.
     LibraryLoader libraryLoader()
     {
-        return [this](const std::string &library) {
-            librariesAsked.push_back(library);
+        return [this](const std::string &asked) {
+            librariesAsked.push_back(asked);
             if (!libraryFailure.empty())
                 return LibraryLoad{std::nullopt, libraryFailure};
-            return LibraryLoad{LoadedLibrary{std::make_shared<EntryPointLibrary>(linkedEntryPoints()), FakePath,
-                                           nullptr}, {}};
+            std::shared_ptr<DeviceLibrary> calls = library;
+            if (!calls)
+                calls = std::make_shared<EntryPointLibrary>(linkedEntryPoints());
+            return LibraryLoad{LoadedLibrary{calls, FakePath, nullptr}, {}};
         };
     }
 
@@ -90,6 +93,7 @@ protected:
     }
 
     static constexpr const char *FakePath = "scripted fake library";
+    std::shared_ptr<DeviceLibrary> library;
     std::string libraryFailure;
     std::vector<std::string> librariesAsked;
 

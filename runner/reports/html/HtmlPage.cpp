@@ -42,14 +42,16 @@ struct Colours
 };
 
 // Told apart by their words as well as their colours: vermillion, bluish
-// green and orange stay apart for colour-blind readers.
+// green, orange and reddish purple stay apart for colour-blind readers.
 Colours verdictColours(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Fail: return {"#D55E00", "#FFFFFF"};
     case Verdict::Interrupted: return {"#E69F00", "#000000"};
-    default: return {"#007A5A", "#FFFFFF"};
+    case Verdict::Error: return {"#CC79A7", "#000000"};
+    case Verdict::Pass: break;
     }
+    return {"#007A5A", "#FFFFFF"};
 }
 
 // At least WIDTH wide, and wider where the word needs it ("INTERRUPTED").
@@ -114,6 +116,8 @@ std::string libraryVersionText(const std::optional<HtmlReport::LibraryVersion> &
 {
     if (!version)
         return "<i>not asked: the sequence calls no Version</i>";
+    if (!version->finished)
+        return "<i>not known: the device library failed</i> (" + text(version->text) + ")";
     if (version->code != 0)
         return "<i>not known: Version returned code " + number(version->code) + "</i> ("
                + text(version->text) + ")";
@@ -134,6 +138,11 @@ std::string header(const HtmlPageContent &content)
     if (content.summary.verdict == Verdict::Interrupted)
         html += "<p id=\"interrupted\"><b>The run was interrupted</b> after "
                 + number(content.summary.exchanges) + " exchanges; "
+                + number(content.summary.notRun) + " of " + number(content.summary.steps)
+                + " steps were not run.</p>\n";
+    if (content.summary.libraryFailure)
+        html += "<p id=\"library-failure\"><b>The device library failed:</b> "
+                + text(*content.summary.libraryFailure) + ". No call was made after it; "
                 + number(content.summary.notRun) + " of " + number(content.summary.steps)
                 + " steps were not run.</p>\n";
     html += "<table id=\"run\" cellpadding=\"3\">\n";
@@ -233,7 +242,10 @@ std::string summary(const HtmlPageContent &content)
                                      + callTimeText(times.percentile(99)) + " ms, max "
                                      + callTimeText(times.max()) + " ms");
     html += row("Missed beats", number(summary.missedBeats), "missed-beats");
-    if (summary.closingDone)
+    if (summary.closingDone && !summary.closingDone->finished())
+        html += row("Session left open", "not closed: Done at the end failed: "
+                                             + text(*summary.closingDone->libraryFailure));
+    else if (summary.closingDone)
         html += row("Session left open", "closed by Done at the end, code "
                                              + number(summary.closingDone->code));
     html += "</table>\n";
@@ -248,6 +260,13 @@ std::string summary(const HtmlPageContent &content)
     if (summary.failedOnLimits > 0)
         html += "<tr class=\"limits\"><td></td><td><i>the code expected, a limit missed</i></td>"
                 + cell(number(summary.failedOnLimits), true) + "</tr>\n";
+    // The exchange the library failed in is its step's last, and the run's.
+    if (std::any_of(content.steps.begin(), content.steps.end(), [](const auto &step) {
+            return step.result && step.result->verdict == Verdict::Error;
+        }))
+        html += "<tr class=\"library-failure\"><td></td><td><i>no code: the device library "
+                "failed</i></td>"
+                + cell(number(1), true) + "</tr>\n";
     return html + "</tbody>\n</table>\n";
 }
 

@@ -22,9 +22,12 @@ void HtmlReport::exchangeDone(const Step &, const Exchange &exchange)
     if (const auto &plots = m_steps[exchange.step - 1].plots)
         plots->add(exchange);
     if (exchange.call == Call::Version && !m_libraryVersion)
-        m_libraryVersion = LibraryVersion{exchange.code, exchange.code == 0
-                                                             ? exchange.shownVersion
-                                                             : exchange.errorText};
+        m_libraryVersion = LibraryVersion{
+            exchange.code,
+            !exchange.finished()  ? *exchange.libraryFailure
+            : exchange.code == 0 ? exchange.shownVersion
+                                 : exchange.errorText,
+            exchange.finished()};
 }
 
 void HtmlReport::stepDone(const StepResult &result)

@@ -36,7 +36,8 @@ public:
     struct LibraryVersion
     {
         uint32_t code = 0;
-        std::string text;   // the version shown, or the code's text
+        std::string text;   // the version shown, the code's text, or the library's failure
+        bool finished = true;
     };
 
 private:

@@ -38,6 +38,42 @@ struct ExchangeSource
     const Exchange &exchange;
 };
 
+// An exchange as its line is read, with what its nulls said: a line of an
+// unfinished exchange has no code, and none of what its call returns.
+struct ReadExchange : Exchange
+{
+    bool codeNull = false;
+    std::optional<std::string> nullReturned;   // the first such value's key
+};
+
+// What the call returns: null on the line of an unfinished exchange, which
+// has none of it (RETURNED false: passed by this call, written as it was).
+template<typename Write>
+void writeReturned(JsonLineWriter &writer, const Exchange &exchange, Write write,
+                   bool returned = true)
+{
+    if (returned && !exchange.finished())
+        writer.null();
+    else
+        write();
+}
+
+// Passed by SetConfig, returned by GetConfig.
+void writeLineParameter(JsonLineWriter &writer, const Exchange &exchange, uint32_t value)
+{
+    writeReturned(writer, exchange, [&] { writer.integer(value); },
+                  exchange.entry == LibraryCall::GetConfig);
+}
+
+template<typename Read>
+void readReturned(JsonCursor &cursor, ReadExchange &exchange, Read read)
+{
+    if (!cursor.null())
+        read();
+    else if (!exchange.nullReturned)
+        exchange.nullReturned = std::string(cursor.key());
+}
+
 // A send the library wrote no reply to has none of a reply's values: each
 // is null, as the run's line writes a unit that was not given. A null read
 // back marks the send so.
@@ -51,7 +87,7 @@ void writeReplyValue(JsonLineWriter &writer, const Exchange &exchange, Write wri
 }
 
 template<typename Read>
-void readReplyValue(JsonCursor &cursor, Exchange &exchange, Read read)
+void readReplyValue(JsonCursor &cursor, ReadExchange &exchange, Read read)
 {
     if (cursor.null())
         exchange.replyWritten = false;
@@ -63,59 +99,95 @@ constexpr CallSet VersionCall{Call::Version};
 constexpr CallSet LineCalls{Call::SetConfig, Call::GetConfig};
 constexpr CallSet SendCall{Call::Send};
 
-using ExchangeField = Field<ExchangeSource, Exchange>;
+using ExchangeField = Field<ExchangeSource, ReadExchange>;
 
 constexpr ExchangeField ExchangeFields[] = {
     {"type", [](JsonLineWriter &w, const ExchangeSource &) { w.text("exchange"); }, nullptr},
     {"step",
      [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(uint64_t(s.exchange.step)); },
-     [](JsonCursor &c, Exchange &e) { e.step = c.integer<std::size_t>(); }},
+     [](JsonCursor &c, ReadExchange &e) { e.step = c.integer<std::size_t>(); }},
     {"step_name", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.step.name); },
      nullptr},
     {"exchange", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.index); },
-     [](JsonCursor &c, Exchange &e) { e.index = c.integer<uint64_t>(); }},
+     [](JsonCursor &c, ReadExchange &e) { e.index = c.integer<uint64_t>(); }},
     {"call",
      [](JsonLineWriter &w, const ExchangeSource &s) { w.text(callName(s.exchange.call)); },
-     [](JsonCursor &c, Exchange &e) { e.call = readCall(c); }},
+     [](JsonCursor &c, ReadExchange &e) { e.call = readCall(c); }},
     {"time", [](JsonLineWriter &w, const ExchangeSource &s) { w.moment(s.exchange.startedAt); },
-     [](JsonCursor &c, Exchange &e) { e.startedAt = readTime(c); }},
+     [](JsonCursor &c, ReadExchange &e) { e.startedAt = readTime(c); }},
     {"handle", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.handle); },
-     [](JsonCursor &c, Exchange &e) { e.handle = c.integer<uint32_t>(); }},
-    {"version", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.version); },
-     [](JsonCursor &c, Exchange &e) { e.version = c.integer<uint32_t>(); }, VersionCall},
+     [](JsonCursor &c, ReadExchange &e) { e.handle = c.integer<uint32_t>(); }},
+    {"version",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReturned(w, s.exchange, [&] { w.integer(s.exchange.version); });
+     },
+     [](JsonCursor &c, ReadExchange &e) {
+         readReturned(c, e, [&] { e.version = c.integer<uint32_t>(); });
+     },
+     VersionCall},
     {"shown_version",
-     [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.shownVersion); },
-     [](JsonCursor &c, Exchange &e) { e.shownVersion = c.text(); }, VersionCall},
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReturned(w, s.exchange, [&] { w.text(s.exchange.shownVersion); });
+     },
+     [](JsonCursor &c, ReadExchange &e) { readReturned(c, e, [&] { e.shownVersion = c.text(); }); },
+     VersionCall},
     {"baud",
-     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.parameters.baud); },
-     [](JsonCursor &c, Exchange &e) { e.parameters.baud = c.integer<uint32_t>(); }, LineCalls},
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeLineParameter(w, s.exchange, s.exchange.parameters.baud);
+     },
+     [](JsonCursor &c, ReadExchange &e) {
+         readReturned(c, e, [&] { e.parameters.baud = c.integer<uint32_t>(); });
+     },
+     LineCalls},
     {"timeout",
-     [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.parameters.timeout); },
-     [](JsonCursor &c, Exchange &e) { e.parameters.timeout = c.integer<uint32_t>(); },
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeLineParameter(w, s.exchange, s.exchange.parameters.timeout);
+     },
+     [](JsonCursor &c, ReadExchange &e) {
+         readReturned(c, e, [&] { e.parameters.timeout = c.integer<uint32_t>(); });
+     },
      LineCalls},
     {"repetitions",
      [](JsonLineWriter &w, const ExchangeSource &s) {
-         w.integer(s.exchange.parameters.repetitions);
+         writeLineParameter(w, s.exchange, s.exchange.parameters.repetitions);
      },
-     [](JsonCursor &c, Exchange &e) { e.parameters.repetitions = c.integer<uint32_t>(); },
+     [](JsonCursor &c, ReadExchange &e) {
+         readReturned(c, e, [&] { e.parameters.repetitions = c.integer<uint32_t>(); });
+     },
      LineCalls},
     {"sent", [](JsonLineWriter &w, const ExchangeSource &s) { writeCells(w, s.exchange.sent); },
-     [](JsonCursor &c, Exchange &e) { readCells(c, e.sent); }, SendCall},
-    {"code", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.code); },
-     [](JsonCursor &c, Exchange &e) { e.code = c.integer<uint32_t>(); }},
-    {"code_text", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.exchange.errorText); },
-     [](JsonCursor &c, Exchange &e) { e.errorText = c.text(); }},
+     [](JsonCursor &c, ReadExchange &e) { readCells(c, e.sent); }, SendCall},
+    {"code",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReturned(w, s.exchange, [&] { w.integer(s.exchange.code); });
+     },
+     [](JsonCursor &c, ReadExchange &e) {
+         if (c.null())
+             e.codeNull = true;
+         else
+             e.code = c.integer<uint32_t>();
+     }},
+    {"code_text",
+     [](JsonLineWriter &w, const ExchangeSource &s) {
+         writeReturned(w, s.exchange, [&] { w.text(s.exchange.errorText); });
+     },
+     [](JsonCursor &c, ReadExchange &e) { readReturned(c, e, [&] { e.errorText = c.text(); }); }},
+    // Only on the line of an unfinished exchange.
+    {"library_failure",
+     [](JsonLineWriter &w, const ExchangeSource &s) { w.text(*s.exchange.libraryFailure); },
+     [](JsonCursor &c, ReadExchange &e) { e.libraryFailure = std::string(c.text()); },
+     EveryLibraryCall, [](const ExchangeSource &s) { return !s.exchange.finished(); }},
     {"reply",
      [](JsonLineWriter &w, const ExchangeSource &s) {
          writeReplyValue(w, s.exchange, [&] { writeCells(w, s.exchange.reply); });
      },
-     [](JsonCursor &c, Exchange &e) { readReplyValue(c, e, [&] { readCells(c, e.reply); }); },
+     [](JsonCursor &c, ReadExchange &e) { readReplyValue(c, e, [&] { readCells(c, e.reply); }); },
      SendCall},
     {"status",
      [](JsonLineWriter &w, const ExchangeSource &s) {
          writeReplyValue(w, s.exchange, [&] { w.integer(s.exchange.statusRegister); });
      },
-     [](JsonCursor &c, Exchange &e) {
+     [](JsonCursor &c, ReadExchange &e) {
          readReplyValue(c, e, [&] { e.statusRegister = c.integer<uint32_t>(); });
      },
      SendCall},
@@ -123,7 +195,7 @@ constexpr ExchangeField ExchangeFields[] = {
      [](JsonLineWriter &w, const ExchangeSource &s) {
          writeReplyValue(w, s.exchange, [&] { w.integer(s.exchange.rxStatus); });
      },
-     [](JsonCursor &c, Exchange &e) {
+     [](JsonCursor &c, ReadExchange &e) {
          readReplyValue(c, e, [&] { e.rxStatus = c.integer<uint32_t>(); });
      },
      SendCall},
@@ -131,7 +203,7 @@ constexpr ExchangeField ExchangeFields[] = {
      [](JsonLineWriter &w, const ExchangeSource &s) {
          writeReplyValue(w, s.exchange, [&] { w.text(s.exchange.rxStatusText); });
      },
-     [](JsonCursor &c, Exchange &e) {
+     [](JsonCursor &c, ReadExchange &e) {
          readReplyValue(c, e, [&] { e.rxStatusText = c.text(); });
      },
      SendCall},
@@ -149,7 +221,7 @@ constexpr ExchangeField ExchangeFields[] = {
              w.endObject();
          });
      },
-     [](JsonCursor &c, Exchange &e) {
+     [](JsonCursor &c, ReadExchange &e) {
          readReplyValue(c, e, [&] {
              ShownReply &shown = e.shown;
              int read = 0;
@@ -171,20 +243,22 @@ constexpr ExchangeField ExchangeFields[] = {
      SendCall},
     {"missed_beats",
      [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.missedBeats); },
-     [](JsonCursor &c, Exchange &e) { e.missedBeats = c.integer<uint64_t>(); }, SendCall},
+     [](JsonCursor &c, ReadExchange &e) { e.missedBeats = c.integer<uint64_t>(); }, SendCall},
     {"call_ms",
      [](JsonLineWriter &w, const ExchangeSource &s) {
          w.number(callMilliseconds(s.exchange.callTime));
      },
-     [](JsonCursor &c, Exchange &e) { e.callTime = readMilliseconds(c); }},
+     [](JsonCursor &c, ReadExchange &e) { e.callTime = readMilliseconds(c); }},
     {"verdict",
      [](JsonLineWriter &w, const ExchangeSource &s) {
-         w.text(verdictName(s.exchange.passed() ? Verdict::Pass : Verdict::Fail));
+         w.text(verdictName(!s.exchange.finished() ? Verdict::Error
+                            : s.exchange.passed()   ? Verdict::Pass
+                                                    : Verdict::Fail));
      },
      nullptr},
     {"reasons",
      [](JsonLineWriter &w, const ExchangeSource &s) { writeTexts(w, s.exchange.failures); },
-     [](JsonCursor &c, Exchange &e) { readTexts(c, e.failures); }},
+     [](JsonCursor &c, ReadExchange &e) { readTexts(c, e.failures); }},
 };
 } // namespace
 
@@ -197,13 +271,23 @@ std::string_view exchangeLine(JsonLineWriter &writer, const Step &step, const Ex
 
 Exchange readExchange(const JsonLine &line)
 {
-    Exchange exchange;
+    ReadExchange exchange;
     JsonCursor cursor = line.cursor();
     const Read read = readFields(cursor, ExchangeFields, exchange);
     requireFields(ExchangeFields, read, exchange.call);
     if (exchange.call == Call::Wait)
         throw std::invalid_argument("\"call\" wait makes no exchange");
     exchange.entry = *callKind(exchange.call).library;
+    if (exchange.codeNull && !exchange.libraryFailure)
+        throw std::invalid_argument("\"code\" is null, and \"library_failure\" is missing");
+    if (exchange.libraryFailure && !exchange.codeNull)
+        throw std::invalid_argument("\"library_failure\" is for a call without a code: "
+                                    "\"code\" must be null");
+    if (exchange.nullReturned && !exchange.codeNull)
+        throw std::invalid_argument("\"" + *exchange.nullReturned
+                                    + "\" is null only for a call without a code");
+    if (exchange.libraryFailure)
+        leaveUnfinished(exchange, *exchange.libraryFailure);
     return exchange;
 }
 } // namespace JsonLines

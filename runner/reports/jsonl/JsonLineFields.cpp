@@ -120,9 +120,8 @@ Call readCall(JsonCursor &cursor)
 Verdict readVerdict(JsonCursor &cursor)
 {
     const std::string_view text = cursor.text();
-    for (Verdict verdict : {Verdict::Pass, Verdict::Fail, Verdict::Interrupted})
-        if (text == verdictName(verdict))
-            return verdict;
+    if (const auto verdict = verdictNamed(text))
+        return *verdict;
     throw std::invalid_argument("\"verdict\" is no verdict: \"" + std::string(text) + "\"");
 }
 

@@ -23,6 +23,8 @@ namespace JsonLines {
 // line is made of, and read into what the replay needs; none where the
 // replay needs it not (a step's name on each exchange). CALLS: for an
 // exchange or a step of the run line, the calls whose lines hold it.
+// WRITTEN: for a field that only some lines hold (what became of a library
+// that failed), whether this one does; a line without it is read as ever.
 template<typename Source, typename Target>
 struct Field
 {
@@ -30,6 +32,7 @@ struct Field
     void (*write)(JsonLineWriter &, const Source &);
     void (*read)(JsonCursor &, Target &);
     CallSet calls = EveryLibraryCall;
+    bool (*written)(const Source &) = nullptr;
 };
 
 // Every field, or for an exchange's line, those of its CALL.
@@ -38,7 +41,7 @@ void writeFields(JsonLineWriter &writer, const Field<Source, Target> (&fields)[C
                  const Source &source, std::optional<Call> call = std::nullopt)
 {
     for (const auto &field : fields)
-        if (!call || field.calls.has(*call)) {
+        if ((!call || field.calls.has(*call)) && (!field.written || field.written(source))) {
             writer.plainKey(field.key);
             field.write(writer, source);
         }
@@ -74,14 +77,15 @@ Read readFields(JsonCursor &cursor, const Field<Source, Target> (&fields)[Count]
     return read;
 }
 
-// Each field that the line holds (for an exchange's, of its CALL) and the
+// Each field that every line holds (for an exchange's, of its CALL) and the
 // replay reads must have been READ.
 template<typename Source, typename Target, std::size_t Count>
 void requireFields(const Field<Source, Target> (&fields)[Count], Read read,
                    std::optional<Call> call = std::nullopt)
 {
     for (std::size_t i = 0; i < Count; ++i)
-        if (fields[i].read && (!call || fields[i].calls.has(*call)) && !(read >> i & 1))
+        if (fields[i].read && !fields[i].written && (!call || fields[i].calls.has(*call))
+            && !(read >> i & 1))
             throw std::invalid_argument("\"" + std::string(fields[i].key) + "\" is missing");
 }
 

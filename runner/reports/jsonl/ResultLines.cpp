@@ -110,24 +110,32 @@ void writeClosingDone(JsonLineWriter &writer, const std::optional<LibraryExchang
     writer.plainKey("handle");
     writer.integer(done->handle);
     writer.plainKey("code");
-    writer.integer(done->code);
+    if (done->finished())
+        writer.integer(done->code);
+    else
+        writer.null();
     writer.plainKey("call_ms");
     writer.number(callMilliseconds(done->callTime));
     writer.endObject();
 }
 
+// A closing Done without a code is unfinished by the run's library failure,
+// which the summary gives: until it is read, its failure is empty.
 std::optional<LibraryExchange> readClosingDone(JsonCursor &cursor)
 {
     if (cursor.null())
         return std::nullopt;
     LibraryExchange done;
     done.entry = LibraryCall::Done;
+    done.codeTextAsked = false;
     int read = 0;
     cursor.object([&](std::string_view key) {
         if (key == "time")
             done.startedAt = readTime(cursor);
         else if (key == "handle")
             done.handle = cursor.integer<uint32_t>();
+        else if (key == "code" && cursor.null())
+            done.libraryFailure.emplace();
         else if (key == "code")
             done.code = cursor.integer<uint32_t>();
         else if (key == "call_ms")
@@ -151,6 +159,11 @@ constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
     {"verdict",
      [](JsonLineWriter &w, const SummarySource &s) { w.text(verdictName(s.summary.verdict)); },
      [](JsonCursor &c, RunSummary &r) { r.verdict = readVerdict(c); }},
+    // Only on the line of a run whose library failed.
+    {"library_failure",
+     [](JsonLineWriter &w, const SummarySource &s) { w.text(*s.summary.libraryFailure); },
+     [](JsonCursor &c, RunSummary &r) { r.libraryFailure = std::string(c.text()); },
+     EveryLibraryCall, [](const SummarySource &s) { return s.summary.libraryFailure.has_value(); }},
     {"steps",
      [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.steps)); },
      [](JsonCursor &c, RunSummary &r) { r.steps = c.integer<std::size_t>(); }},
@@ -223,6 +236,18 @@ RunSummary readSummary(const JsonLine &line)
     RunSummary summary;
     JsonCursor cursor = line.cursor();
     requireFields(SummaryFields, readFields(cursor, SummaryFields, summary));
+    if (summary.verdict == Verdict::Error && !summary.libraryFailure)
+        throw std::invalid_argument("\"verdict\" error needs the \"library_failure\"");
+    if (summary.libraryFailure && summary.verdict != Verdict::Error
+        && summary.verdict != Verdict::Interrupted)
+        throw std::invalid_argument("\"library_failure\" is for a run whose verdict is error "
+                                    "or interrupted");
+    if (summary.closingDone && !summary.closingDone->finished()) {
+        if (!summary.libraryFailure)
+            throw std::invalid_argument("\"closing_done\" has no code, and "
+                                        "\"library_failure\" is missing");
+        leaveUnfinished(*summary.closingDone, *summary.libraryFailure);
+    }
     return summary;
 }
 } // namespace JsonLines

@@ -55,3 +55,13 @@ std::string stepHeading(std::size_t index, const Step &step)
         return heading + " (" + callName(step.call) + ")";
     return heading + " \u201C" + step.name + "\u201D";
 }
+
+std::string closingDoneLabel()
+{
+    return "the closing Done";
+}
+
+std::string closingDoneTestCaseName()
+{
+    return "end: closing Done";
+}

@@ -40,3 +40,9 @@ std::string testCaseName(std::size_t index, const Step &step);
 // "Step 3 “meter answers”", or "Step 3 (send)": the HTML report's headings
 // and plot titles.
 std::string stepHeading(std::size_t index, const Step &step);
+
+// The Done that closes a session left open at the end of the run, where a
+// report names it beside the steps: "the closing Done" in a sentence (the
+// summary's first failure), "end: closing Done" as a JUnit test case.
+std::string closingDoneLabel();
+std::string closingDoneTestCaseName();
