@@ -95,10 +95,9 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
 {
     CLI::App app{"Runs a sequence of calls to the MORV2744 device library, checks what they "
                  "return against the sequence's limits and says PASS or FAIL.\n"
-                 "Exit codes: 0 every step passed, 1 a step failed, 2 usage error or invalid "
-                 "sequence, 3 interrupted, 4 a report is incomplete (a write failed), 5 the "
-                 "device library failed.\n"
-                 "With --from, 0 is the report made, whatever the run's verdict.",
+                 "Exit codes: " + exitCodesText() + "; where more than one holds, "
+                     + exitCodePrecedenceText() + ".\n"
+                     + "With --from, 0 is the report made, whatever the run's verdict.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
@@ -175,20 +174,6 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
     return context;
 }
 
-int exitCode(Verdict verdict, const ReportErrors &reportErrors)
-{
-    // An interrupted run says so whatever else; otherwise a verdict that
-    // did not reach every report is no verdict; a library that failed
-    // leaves the unit untested, whatever its steps said before.
-    if (verdict == Verdict::Interrupted)
-        return Interrupted;
-    if (reportErrors.any())
-        return AReportIsIncomplete;
-    if (verdict == Verdict::Error)
-        return TheLibraryFailed;
-    return verdict == Verdict::Pass ? EveryStepPassed : AStepFailed;
-}
-
 } // namespace
 
 int runRunner(const std::vector<std::string> &arguments, Console console,
@@ -246,5 +231,5 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         console.errors << prefix << *summary.libraryFailure << "; no more calls were made"
                        << std::endl;
     opened.outputs->close();
-    return exitCode(summary.verdict, reportErrors);
+    return runExitCode({summary.verdict, reportErrors.any()});
 }
