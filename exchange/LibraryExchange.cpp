@@ -13,6 +13,16 @@ std::string_view commandName(LibraryCall call)
     return {};
 }
 
+void forgetReply(LibraryExchange &exchange)
+{
+    exchange.reply = {};
+    exchange.statusRegister = 0;
+    exchange.rxStatus = 0;
+    exchange.rxStatusText.clear();
+    exchange.shown = {};
+    exchange.replyWritten = false;
+}
+
 void leaveUnfinished(LibraryExchange &exchange, std::string failure)
 {
     exchange.code = 0;
@@ -22,11 +32,6 @@ void leaveUnfinished(LibraryExchange &exchange, std::string failure)
     // SetConfig passes the line parameters; GetConfig would have returned them.
     if (exchange.entry == LibraryCall::GetConfig)
         exchange.parameters = {};
-    exchange.reply = {};
-    exchange.statusRegister = 0;
-    exchange.rxStatus = 0;
-    exchange.rxStatusText.clear();
-    exchange.shown = {};
-    exchange.replyWritten = false;
+    forgetReply(exchange);
     exchange.libraryFailure = std::move(failure);
 }

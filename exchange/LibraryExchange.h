@@ -73,6 +73,11 @@ struct LibraryExchange
     bool finished() const { return !libraryFailure; }
 };
 
+// Forgets a send's reply, its status register, its receive status and
+// their renderings, which are no values of the device's: the library wrote
+// none, or it failed during the call.
+void forgetReply(LibraryExchange &exchange);
+
 // Makes EXCHANGE unfinished by FAILURE: keeps what the call passed and its
 // times, and forgets every value the library would have returned, so that
 // no report can show one. The run and the replay of its log both make an

@@ -177,7 +177,7 @@ LibraryExchange SequenceRun::callLibrary(const Step &step)
         fillWithReplyPattern(m_state);
         LibraryExchange sent = m_library.send();
         if (replyLeftUnwritten(sent))
-            forgetUnwrittenReply(sent);
+            forgetReply(sent);
         return sent;
     }
     case LibraryCall::Done: return m_library.done();

@@ -16,13 +16,3 @@ bool replyLeftUnwritten(const LibraryExchange &exchange)
                        [](uint32_t cell) { return cell == ReplyPattern; })
            && exchange.statusRegister == ReplyPattern && exchange.rxStatus == ReplyPattern;
 }
-
-void forgetUnwrittenReply(LibraryExchange &exchange)
-{
-    exchange.reply = {};
-    exchange.statusRegister = 0;
-    exchange.rxStatus = 0;
-    exchange.rxStatusText.clear();
-    exchange.shown = {};
-    exchange.replyWritten = false;
-}

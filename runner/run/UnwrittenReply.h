@@ -18,7 +18,3 @@ void fillWithReplyPattern(ProgramState &state);
 
 // Whether the send of EXCHANGE left every one of them as filled.
 bool replyLeftUnwritten(const LibraryExchange &exchange);
-
-// EXCHANGE without the pattern and its renderings, which are no values of
-// the device's: a send with no reply written.
-void forgetUnwrittenReply(LibraryExchange &exchange);
