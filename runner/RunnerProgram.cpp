@@ -103,9 +103,18 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     // file name, also under Wine, never a Windows-style option.
     app.allow_windows_style_options(false);
     app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)");
+    // An empty name names no file: without this check it would ask for no
+    // report, and the run would pass with none written.
+    const CLI::Validator namesAFile(
+        [](std::string &path) {
+            return path.empty() ? std::string("an empty path names no file") : std::string();
+        },
+        "", "not empty");
     const std::span<const ReportKind> kinds = reportKinds();
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        app.add_option(kinds[i].option, options.reports[i], kinds[i].help)->option_text("FILE");
+        app.add_option(kinds[i].option, options.reports[i], kinds[i].help)
+            ->option_text("FILE")
+            ->check(namesAFile);
     // One value each time, so that the sequence's name after it stays the
     // sequence's.
     app.add_option("--set", options.settings,
@@ -124,11 +133,7 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                        + ", looked for where the system looks for the program's libraries, "
                          "never in the current folder")
         ->option_text("PATH")
-        ->check(CLI::Validator(
-            [](std::string &path) {
-                return path.empty() ? std::string("an empty path names no file") : std::string();
-            },
-            "", "not empty"));
+        ->check(namesAFile);
     app.add_option("--call-limit", options.callLimit,
                    "how long any library call may take before the library is given up on and "
                    "the run ends with exit code 5; by default the line parameters' timeout × "
@@ -139,7 +144,8 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     app.add_option("--from", options.from,
                    "make the --html report from an earlier run's JSON Lines log (--jsonl) "
                    "instead of a run: no SEQUENCE, no library call")
-        ->option_text("RUN.jsonl");
+        ->option_text("RUN.jsonl")
+        ->check(namesAFile);
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
     std::vector<const char *> argv;
     for (const std::string &argument : arguments)
