@@ -73,3 +73,16 @@ bool isValidUtf8(std::string_view text)
     }
     return true;
 }
+
+std::string validUtf8(std::string_view text)
+{
+    if (isValidUtf8(text))
+        return std::string(text);
+    std::string valid;
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Part part = utf8PartAt(text, at);
+        valid += part.whole ? text.substr(at, part.length) : "\xEF\xBF\xBD";
+        at += part.length;
+    }
+    return valid;
+}

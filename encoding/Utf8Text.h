@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // A part of a text read as UTF-8: a whole sequence (one code point), or the
@@ -18,3 +19,8 @@ Utf8Part utf8PartAt(std::string_view text, std::size_t at);
 
 // Whether every part of TEXT is a whole sequence.
 bool isValidUtf8(std::string_view text);
+
+// TEXT with each part that is not a whole sequence replaced by one U+FFFD:
+// a text typed in another encoding (a Latin-2 terminal's "Jiří") shown in
+// a file that must be UTF-8.
+std::string validUtf8(std::string_view text);
