@@ -10,6 +10,7 @@
 #include "SequenceRun.h"
 #include "StopRequest.h"
 #include "TerminalReport.h"
+#include "Utf8Text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -163,18 +164,35 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     return std::nullopt;
 }
 
+// Every report is UTF-8, but a text typed on a terminal in another encoding
+// (Latin-2 typing "Jiří") or a file's name need not be: each part that is no
+// UTF-8 is replaced by U+FFFD here, once for every report, so that none can
+// write a document its readers refuse. The files are opened by their bytes.
+std::optional<std::string> shown(const std::optional<std::string> &text)
+{
+    return text ? std::optional(validUtf8(*text)) : std::nullopt;
+}
+
+std::vector<std::string> shown(const std::vector<std::string> &texts)
+{
+    std::vector<std::string> valid;
+    for (const std::string &text : texts)
+        valid.push_back(validUtf8(text));
+    return valid;
+}
+
 RunContext runContext(const std::vector<std::string> &arguments, const Options &options,
                       const SequenceText &text, const std::string &libraryPath)
 {
     RunContext context;
     context.runnerVersion = MORV2744_VERSION;
-    context.commandLine = arguments;
-    context.sequenceFile = options.sequence;
+    context.commandLine = shown(arguments);
+    context.sequenceFile = validUtf8(options.sequence);
     context.sequenceSha256 = sha256Hex(text.content);
-    context.unit = options.unit;
-    context.operatorName = options.operatorName;
-    context.station = options.station ? *options.station : hostName();
-    context.libraryPath = libraryPath;
+    context.unit = shown(options.unit);
+    context.operatorName = shown(options.operatorName);
+    context.station = validUtf8(options.station ? *options.station : hostName());
+    context.libraryPath = validUtf8(libraryPath);
     if (options.callLimit)
         context.callLimit = std::chrono::milliseconds(*options.callLimit);
     return context;
@@ -196,7 +214,8 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         console.errors << prefix << text.failure << std::endl;
         return UsageError;
     }
-    const ReadSequence read = readSequence(text.content, options.sequence, options.settings);
+    // A parameter's value given on the command line is shown in every report.
+    const ReadSequence read = readSequence(text.content, options.sequence, shown(options.settings));
     for (const std::string &problem : read.problems)
         console.errors << problem << '\n';
     if (!read.sequence) {
