@@ -50,7 +50,11 @@ void TerminalReport::runStarted(const Sequence &sequence, const RunContext &cont
 {
     if (m_options.quiet)
         return;
-    m_out << (sequence.name.empty() ? std::string("The sequence") : sequence.name) << ": "
+    // Every text from the sequence, the library or the command line is
+    // written on one line, its control characters escaped: a name holding
+    // "\r" or an escape sequence would otherwise move the cursor and write
+    // over what the terminal says of it.
+    m_out << (sequence.name.empty() ? std::string("The sequence") : oneLine(sequence.name)) << ": "
           << plural(sequence.steps.size(), "step") << "; ";
     if (context.unit)
         m_out << "unit " << quoted(*context.unit) << ", ";
@@ -58,8 +62,8 @@ void TerminalReport::runStarted(const Sequence &sequence, const RunContext &cont
         m_out << "operator " << quoted(*context.operatorName) << ", ";
     m_out << "station " << quoted(context.station);
     for (std::size_t i = 0; i < sequence.parameters.size(); ++i)
-        m_out << (i == 0 ? "; " : ", ") << sequence.parameters[i].name << " = "
-              << parameterText(sequence.parameters[i]);
+        m_out << (i == 0 ? "; " : ", ") << oneLine(sequence.parameters[i].name) << " = "
+              << oneLine(parameterText(sequence.parameters[i]));
     m_out << '\n';
 }
 
@@ -97,7 +101,7 @@ void TerminalReport::stepDone(const StepResult &result)
         return;
     const Step &step = *result.step;
     m_out << padded(verdictWord(result.verdict), 12) << padded(std::to_string(result.index), 4)
-          << padded(callAndName(step), 36) << ' ';
+          << padded(oneLine(callAndName(step)), 36) << ' ';
     if (step.call == Call::Wait && result.verdict == Verdict::Interrupted)
         m_out << "waited " << std::chrono::floor<std::chrono::milliseconds>(result.waited).count()
               << " of " << step.wait.count() << " ms";
@@ -112,7 +116,7 @@ void TerminalReport::stepDone(const StepResult &result)
               << ms(result.callTimes.median()) << " max " << ms(result.callTimes.max());
     m_out << '\n';
     for (const std::string &reason : result.reasons)
-        m_out << "    " << reason << '\n';
+        m_out << "    " << oneLine(reason) << '\n';
     if (result.moreReasons > 0)
         m_out << "    " << moreReasonsText(result.moreReasons) << '\n';
     m_out << std::flush;
@@ -128,7 +132,7 @@ void TerminalReport::runDone(const RunSummary &summary)
     // A code the library calls success beside the word "failed" would
     // contradict itself: the exchanges are counted by what they missed.
     for (const auto &[code, failures] : summary.failuresByCode)
-        m_out << "  unexpected code " << resultLine(code, failures.text) << ": "
+        m_out << "  unexpected code " << oneLine(resultLine(code, failures.text)) << ": "
               << failures.count << '\n';
     if (summary.failedOnLimits > 0)
         m_out << "  expected code, missed a limit: " << summary.failedOnLimits << '\n';
@@ -140,7 +144,8 @@ void TerminalReport::runDone(const RunSummary &summary)
     // A library that failed in a step's exchange said so among the step's
     // reasons; one that failed in the closing Done says so here.
     if (summary.closingDone && !summary.closingDone->finished())
-        m_out << "; closing the open session failed: " << *summary.closingDone->libraryFailure;
+        m_out << "; closing the open session failed: "
+              << oneLine(*summary.closingDone->libraryFailure);
     else if (summary.closingDone)
         m_out << "; the open session closed with Done, code " << summary.closingDone->code;
     m_out << "; duration " << secondsText(summary.duration) << " s\n" << std::flush;

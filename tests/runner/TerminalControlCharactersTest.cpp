@@ -1,0 +1,73 @@
+// The sequence's texts on the terminal: a name, a parameter's value or an
+// expected text holding a carriage return or an escape sequence is shown
+// escaped, as the unit is, so that it cannot move the cursor and write
+// over its own step's FAIL line.
+
+#include "RunnerScripts.h"
+
+namespace {
+
+using TerminalControlCharacters = RunnerFixture;
+
+struct HostileText
+{
+    const char *toml;      // as a TOML basic string writes it
+    const char *escaped;   // as the terminal shows it
+};
+
+const HostileText HostileTexts[] = {
+    {"x\\rPASS\\u001b[K", "x\\rPASS\\x1B[K"},
+    {"\\u001b[2J\\u001b[H", "\\x1B[2J\\x1B[H"},
+    {"line\\nbreak", "line\\nbreak"},
+    {"nul\\u0000after", "nul\\x00after"},
+    {"back\\bspace\\u007f", "back\\x08space\\x7F"},
+    {"tab\\there", "tab\\x09here"},
+};
+
+// Every byte the terminal gets is printable or ends a line.
+std::string rawControlCharacters(const std::string &terminal)
+{
+    std::string raw;
+    for (const char c : terminal) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n') || byte == 0x7F)
+            raw += std::to_string(byte) + " ";
+    }
+    return raw;
+}
+
+TEST_F(TerminalControlCharacters, SequenceTextsAreShownEscaped)
+{
+    for (const HostileText &text : HostileTexts) {
+        SCOPED_TRACE(text.escaped);
+        resetLibrary();
+        ScriptedLibrary::script().rxStatus = 256;
+        const std::string hostile = std::string("\"") + text.toml + "\"";
+        const std::string sequence = "name = " + hostile + "\n[parameters]\nlabel = " + hostile
+                                     + "\n[[step]]\nname = " + hostile + "\n" + MeterSend
+                                     + "expect = { rx_status = 0, string = " + hostile + " }\n";
+        ASSERT_EQ(run(sequence, {"--unit", "SN-1"}), AStepFailed) << errorOutput;
+        EXPECT_EQ(rawControlCharacters(terminal), "") << terminal;
+        const std::string escaped = text.escaped;
+        EXPECT_EQ(terminal.rfind(escaped + ": 1 step; unit \"SN-1\"", 0), 0u)
+            << "the sequence's name first\n" << terminal;
+        EXPECT_NE(terminal.find("label = \"" + escaped + "\"\n"), std::string::npos) << terminal;
+        EXPECT_NE(terminal.find("FAIL        1   send \"" + escaped + "\""), std::string::npos)
+            << terminal;
+        EXPECT_NE(terminal.find("\" is not \"" + escaped + "\"\n"), std::string::npos) << terminal;
+    }
+}
+
+// The library's own text for a code is shown as escaped, in the run's count
+// of unexpected codes.
+TEST_F(TerminalControlCharacters, LibraryTextsAreShownEscaped)
+{
+    ScriptedLibrary::script().nextCodes[Entry::Send].push_back(10);
+    ScriptedLibrary::script().texts[10] = ScriptedLibrary::textCells("gone\rPASS\x1B[K");
+    ASSERT_EQ(run(std::string("[[step]]\n") + MeterSend), AStepFailed) << errorOutput;
+    EXPECT_EQ(rawControlCharacters(terminal), "") << terminal;
+    EXPECT_NE(terminal.find("  unexpected code 10 - gone\\rPASS\\x1B[K: 1\n"), std::string::npos)
+        << terminal;
+}
+
+} // namespace
