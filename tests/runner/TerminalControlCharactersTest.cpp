@@ -22,16 +22,21 @@ const HostileText HostileTexts[] = {
     {"nul\\u0000after", "nul\\x00after"},
     {"back\\bspace\\u007f", "back\\x08space\\x7F"},
     {"tab\\there", "tab\\x09here"},
+    {"csi\\u009b2J next\\u0085 \\u00a0\\u00c5", "csi\\u009B2J next\\u0085 \u00a0\u00c5"},
 };
 
-// Every byte the terminal gets is printable or ends a line.
+// Every character the terminal gets is printable or ends a line: none of
+// C0 but the line feed, nor DEL, nor C1 (U+0080 to U+009F).
 std::string rawControlCharacters(const std::string &terminal)
 {
     std::string raw;
-    for (const char c : terminal) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n') || byte == 0x7F)
+    for (std::size_t at = 0; at < terminal.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(terminal[at]);
+        const auto next = at + 1 < terminal.size() ? static_cast<unsigned char>(terminal[at + 1]) : 0;
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7F)
             raw += std::to_string(byte) + " ";
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F)
+            raw += "C1 " + std::to_string(next) + " ";
     }
     return raw;
 }
