@@ -1,5 +1,6 @@
 #include "RunnerProgram.h"
 
+#include "CheckedStreamReport.h"
 #include "HostName.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
@@ -242,10 +243,14 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     // With a report on standard output, the person's lines go to standard
     // error, so that the report stays readable by a program.
     const bool reportOnStandardOutput = opened.outputs->takesStandardOutput();
-    TerminalReport terminal(reportOnStandardOutput ? console.errors : console.out,
+    std::ostream &terminalStream = reportOnStandardOutput ? console.errors : console.out;
+    TerminalReport terminal(terminalStream,
                             {console.interactive && !reportOnStandardOutput, options.quiet});
+    CheckedStreamReport checkedTerminal(
+        terminal, terminalStream, reportOnStandardOutput ? "standard error" : "standard output",
+        reportErrors);
     std::vector<RunReport *> each = opened.outputs->reports();
-    each.insert(each.begin(), &terminal);
+    each.insert(each.begin(), &checkedTerminal);
     RunReports reports(std::move(each));
 
     RunContext context = runContext(arguments, options, text, library.path);
