@@ -2,6 +2,7 @@
 
 #include "AppendFile.h"
 #include "FileByName.h"
+#include "ReportTemporary.h"
 
 #include <cerrno>
 #include <cstring>
@@ -172,17 +173,15 @@ ReportFile::Opened ReportFile::openWhole(const std::string &path, std::string wh
         return {std::make_unique<WholeFile>(file, std::string(), target, std::move(what), errors),
                 {}};
     }
-    // A name of its own, should an earlier run have left one behind.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary
-            = target + ".new" + (attempt == 0 ? std::string() : "-" + std::to_string(attempt));
-        if (std::FILE *file = createNewFile(temporary))
-            return {std::make_unique<WholeFile>(file, temporary, target, std::move(what), errors),
-                    {}};
-        if (errno != EEXIST)
-            break;
+    removeLeftTemporaries(target);
+    const std::string temporary = reportTemporary(target);
+    std::FILE *file = createNewFile(temporary);
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        return {nullptr, "Cannot create \"" + path + "\" (written first as \"" + temporary
+                             + "\"): " + reason};
     }
-    return {nullptr, cannotCreate(path)};
+    return {std::make_unique<WholeFile>(file, temporary, target, std::move(what), errors), {}};
 }
 
 std::unique_ptr<ReportFile> ReportFile::standardOutput(std::ostream &out, std::string what,
