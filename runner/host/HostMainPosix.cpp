@@ -31,7 +31,7 @@ extern "C" const char *__asan_default_options()
 
 namespace {
 
-bool writeAll(int descriptor, const void *bytes, std::size_t size)
+bool writePipe(int descriptor, const void *bytes, std::size_t size)
 {
     const char *next = static_cast<const char *>(bytes);
     while (size > 0) {
@@ -74,6 +74,6 @@ int main(int argc, char **argv)
                                       return readPipe(requests, bytes, size);
                                   },
                                   [replies](const void *bytes, std::size_t size) {
-                                      return writeAll(replies, bytes, size);
+                                      return writePipe(replies, bytes, size);
                                   }});
 }
