@@ -54,13 +54,18 @@ std::string notRunText(const RunSummary &run)
     return "not run: an earlier step stopped the run";
 }
 
-// A CI server counts it among the errors, apart from the failed tests: the
-// library could not be called, so nothing is known of the unit.
+// A CI server counts it among the errors, apart from the failed tests, and
+// never takes a run with one for a passed run.
+std::string error(const std::string &message, std::string_view type, const std::string &text)
+{
+    return std::string("      <error") + attribute("message", message) + attribute("type", type)
+           + (text.empty() ? "/>\n" : ">" + xmlEscaped(text) + "</error>\n");
+}
+
+// The library could not be called, so nothing is known of the unit.
 std::string libraryError(const std::string &failure, const std::string &text)
 {
-    return std::string("      <error") + attribute("message", failure)
-           + attribute("type", "library failure")
-           + (text.empty() ? "/>\n" : ">" + xmlEscaped(text) + "</error>\n");
+    return error(failure, "library failure", text);
 }
 
 // The element inside a step's test case: none for a step that passed.
@@ -70,9 +75,10 @@ std::string outcome(const StepResult *result, const RunSummary &run)
         return std::string("      <skipped") + attribute("message", notRunText(run)) + "/>\n";
     switch (result->verdict) {
     case Verdict::Pass: return {};
+    // A step cut short is no test that was left out: what it would have
+    // found is not known.
     case Verdict::Interrupted:
-        return std::string("      <skipped")
-               + attribute("message", "interrupted after " + doneText(*result)) + "/>\n";
+        return error("interrupted after " + doneText(*result), "interrupted", {});
     case Verdict::Fail:
         return std::string("      <failure") + attribute("message", exchangesText(*result))
                + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))
@@ -145,8 +151,9 @@ void JunitReport::runDone(const RunSummary &summary)
             = result ? shownDuration(result->duration) : std::chrono::milliseconds{0};
         total += duration;
         failures += result && result->verdict == Verdict::Fail;
-        errors += result && result->verdict == Verdict::Error;
-        skipped += !result || result->verdict == Verdict::Interrupted;
+        errors += result
+                  && (result->verdict == Verdict::Error || result->verdict == Verdict::Interrupted);
+        skipped += !result;
         cases += testCase(testCaseName(i + 1, sequence.steps[i]), suiteName, duration,
                           outcome(result, summary));
     }

@@ -7,8 +7,9 @@
 
 // The JUnit XML that CI servers read: a test suite named after the sequence,
 // a test case per step with a failure element for a failed step, an error
-// element for the step whose call the device library failed, and a skipped
-// one for a step the run did not reach or could not finish; a closing Done
+// element for the step whose call the device library failed or that an
+// interruption cut short, and a skipped one for a step the run did not
+// reach; a closing Done
 // the library failed is a case of its own, with its error. The file is
 // written whole at the end of the run, interrupted or not.
 class JunitReport final : public EmptyRunReport

@@ -1,5 +1,5 @@
 // The JUnit XML, told a made-up run: the whole document as CI servers read
-// it, and the interrupted run's skipped cases.
+// it, and the interrupted run's cases.
 
 #include "JunitReport.h"
 #include "MadeUpRun.h"
@@ -86,9 +86,9 @@ TEST(JunitReportTest, DocumentHasACasePerStepWithItsFailureOrWhyItWasSkipped)
                     "</testsuites>\n");
 }
 
-// Interrupted during step 6's second send: the step is skipped with what it
-// did, the steps after it as not run.
-TEST(JunitReportTest, InterruptedRunSkipsTheStepInProgressAndThoseAfterIt)
+// Interrupted during step 6's second send: the step is an error with what it
+// did, counted as one, and the steps after it are skipped as not run.
+TEST(JunitReportTest, InterruptedRunHasTheStepInProgressAsAnErrorAndSkipsThoseAfterIt)
 {
     MadeUpRun run = madeUpRun();
     MadeUpRun::StepRun &inProgress = run.steps.back();
@@ -99,13 +99,14 @@ TEST(JunitReportTest, InterruptedRunSkipsTheStepInProgressAndThoseAfterIt)
     inProgress.result.verdict = Verdict::Interrupted;
     run.summary.verdict = Verdict::Interrupted;
     const std::string xml = junitOf(run);
-    EXPECT_NE(xml.find("<testsuite name=\"Meter check\" tests=\"7\" failures=\"1\" errors=\"0\" "
-                       "skipped=\"2\""),
+    EXPECT_NE(xml.find("<testsuite name=\"Meter check\" tests=\"7\" failures=\"1\" errors=\"1\" "
+                       "skipped=\"1\""),
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("<testcase name=\"6 send: after settling\" classname=\"Meter check\" "
                        "time=\"0.456\">\n"
-                       "      <skipped message=\"interrupted after 1 exchange, 0 failed\"/>\n"),
+                       "      <error message=\"interrupted after 1 exchange, 0 failed\" "
+                       "type=\"interrupted\"/>\n"),
               std::string::npos)
         << xml;
     EXPECT_NE(xml.find("<testcase name=\"7 done: close\" classname=\"Meter check\" "

@@ -48,12 +48,12 @@ void expectInterruptedEverywhere(const std::string &terminal, const std::vector<
     EXPECT_EQ(lines.back().at("verdict"), "interrupted");
     EXPECT_EQ(lines.back().at("closing_done").at("handle"), 0x2744);
     EXPECT_NE(junit.find("<property name=\"verdict\" value=\"interrupted\"/>"), std::string::npos);
-    EXPECT_NE(junit.find("tests=\"3\" failures=\"0\" errors=\"0\" skipped=\"2\""),
+    EXPECT_NE(junit.find("tests=\"3\" failures=\"0\" errors=\"1\" skipped=\"1\""),
               std::string::npos)
         << junit;
-    EXPECT_NE(
-        junit.find("<skipped message=\"interrupted after 1 exchange, 0 failed\"/>"),
-        std::string::npos)
+    EXPECT_NE(junit.find("<error message=\"interrupted after 1 exchange, 0 failed\" "
+                         "type=\"interrupted\"/>"),
+              std::string::npos)
         << junit;
 }
 
