@@ -65,22 +65,39 @@ private:
     std::vector<std::string> &m_reasons;
 };
 
+constexpr std::size_t CodeKey = expectationKey("code");
+
+// "code 10 is not 0: Zařízení neodpovědělo": what the library says of its
+// code tells a reader of the reason why the call failed.
+void addLibraryText(std::vector<std::string> &reasons, std::size_t from, const std::string &text)
+{
+    if (text.empty())
+        return;
+    for (std::size_t i = from; i < reasons.size(); ++i)
+        reasons[i] += ": " + text;
+}
+
 } // namespace
 
 std::vector<std::string> unmetExpectations(const Expectations &expect, const Exchange &exchange)
 {
     std::vector<std::string> reasons;
-    // A code other than the one expected says enough of a send that brought
-    // nothing back.
-    if (!exchange.replyWritten && codeAsExpected(expect, exchange.code))
+    // A send whose code is not the one expected did not go as asked: what
+    // its reply's cells hold is no answer of the device's (an unanswered
+    // send leaves a receive status and empty renderings), so it fails by
+    // its code alone, as a send the library wrote no reply to does. Its
+    // call's time is still held to its limit.
+    const bool codeExpected = codeAsExpected(expect, exchange.code);
+    if (!exchange.replyWritten && codeExpected)
         reasons.push_back("the library wrote no reply");
+    const bool replyChecked = exchange.replyWritten && codeExpected;
     Checker check(reasons);
     for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
         const ExpectationKey &key = ExpectationKeys[i];
         const std::optional<Expected> &expected = expect[i];
-        if (!expected || !key.calls.has(exchange.call)
-            || (key.fromReply && !exchange.replyWritten))
+        if (!expected || !key.calls.has(exchange.call) || (key.fromReply && !replyChecked))
             continue;
+        const std::size_t before = reasons.size();
         const KeyValue value = key.value ? key.value(exchange) : KeyValue{};
         switch (key.form) {
         case KeyForm::CellLimit:
@@ -100,6 +117,8 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
             break;
         case KeyForm::FailedMax: break; // the step's verdict counts its failed exchanges
         }
+        if (i == CodeKey)
+            addLibraryText(reasons, before, exchange.errorText);
     }
     return reasons;
 }

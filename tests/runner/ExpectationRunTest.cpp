@@ -55,7 +55,7 @@ TEST_P(Expectation, PassesOrFailsWithItsReason)
 
 const ExpectationCase ExpectationCases[] = {
     {"code met", MeterSend, "code = 0", ""},
-    {"code missed", MeterSend, "code = { min = 1, max = 9 }", "code 0 is below its min 1"},
+    {"code missed", MeterSend, "code = { min = 1, max = 9 }", "code 0 is below its min 1: text 0"},
     {"rx_status met", MeterSend, "rx_status = 0", ""},
     {"rx_status missed", MeterSend, "rx_status = 256", "rx_status 0 is not 256"},
     {"status met", MeterSend, "status = { mask = \"$02\", equals = 2 }", ""},

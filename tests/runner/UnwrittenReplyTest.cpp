@@ -149,7 +149,7 @@ TEST_F(UnwrittenReply, SendWithAnotherCodeFailsByItsCodeAloneAndShowsNoValues)
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].at("reasons"), json::array()) << lines[0];
     for (std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(lines[i].at("reasons"), json({"code 10 is not 0"})) << lines[i];
+        EXPECT_EQ(lines[i].at("reasons"), json({"code 10 is not 0: text 10"})) << lines[i];
         for (const char *field : ReplyFields)
             EXPECT_TRUE(lines[i].at(field).is_null()) << field << ": " << lines[i];
     }
