@@ -3,6 +3,7 @@
 #include "ReportTexts.h"
 #include "XmlText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
@@ -167,6 +168,20 @@ void JunitReport::runDone(const RunSummary &summary)
         ++errors;
         cases += testCase(closingDoneTestCaseName(), suiteName, duration,
                           libraryError(*done->libraryFailure, {}));
+    }
+    // A stop that came between two steps, or while the last one ended,
+    // cut no step short; the run was interrupted all the same, and a CI
+    // server must not take it for one that passed.
+    const bool stepCutShort = std::any_of(m_results.begin(), m_results.end(), [](const auto &r) {
+        return r.verdict == Verdict::Interrupted;
+    });
+    if (summary.verdict == Verdict::Interrupted && !stepCutShort) {
+        ++tests;
+        ++errors;
+        cases += testCase("end: interrupted", suiteName, std::chrono::milliseconds{0},
+                          error("interrupted after step " + std::to_string(m_results.size())
+                                    + " of " + std::to_string(sequence.steps.size()),
+                                "interrupted", {}));
     }
     const std::string counts = attribute("tests", std::to_string(tests))
                                + attribute("failures", std::to_string(failures))

@@ -117,4 +117,24 @@ TEST(JunitReportTest, InterruptedRunHasTheStepInProgressAsAnErrorAndSkipsThoseAf
     EXPECT_NE(xml.find("<property name=\"verdict\" value=\"interrupted\"/>"), std::string::npos);
 }
 
+// Interrupted between steps 5 and 6: no step was cut short, and a case of
+// its own is the error that keeps the run from reading as passed.
+TEST(JunitReportTest, RunInterruptedBetweenStepsHasAnErrorOfItsOwn)
+{
+    MadeUpRun run = madeUpRun();
+    run.steps.pop_back();
+    run.summary.verdict = Verdict::Interrupted;
+    const std::string xml = junitOf(run);
+    EXPECT_NE(xml.find("<testsuite name=\"Meter check\" tests=\"8\" failures=\"1\" errors=\"1\" "
+                       "skipped=\"2\""),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<testcase name=\"end: interrupted\" classname=\"Meter check\" "
+                       "time=\"0.000\">\n"
+                       "      <error message=\"interrupted after step 5 of 7\" "
+                       "type=\"interrupted\"/>\n"),
+              std::string::npos)
+        << xml;
+}
+
 } // namespace
