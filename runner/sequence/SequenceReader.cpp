@@ -1,5 +1,6 @@
 #include "SequenceReader.h"
 
+#include "TomlPreScan.h"
 #include "TomlValues.h"
 
 #include <algorithm>
@@ -428,6 +429,12 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
 {
     Sequence sequence;
     try {
+        // What the parser would crash on rather than report is refused as
+        // its own errors are.
+        if (const auto refused = preScanProblem(text))
+            throw toml::parse_error(refused->text.c_str(),
+                                    toml::source_position{toml::source_index(refused->line),
+                                                          toml::source_index(refused->column)});
         toml::table document = toml::parse(text, fileName);
         m_values.checkKeys(document, "the sequence", {SequenceKeys});
         parameters(document);
