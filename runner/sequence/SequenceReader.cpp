@@ -445,12 +445,14 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
         if (const toml::node *name = document.get("name"))
             sequence.name = m_values.text(*name, "name").value_or("");
         toml::node *steps = document.get("step");
-        toml::array *array = steps ? steps->as_array() : nullptr;
-        if (steps && !steps->is_array_of_tables())
+        // Asked once: the answer looks at every step.
+        const bool arrayOfTables = steps && steps->is_array_of_tables();
+        toml::array *array = arrayOfTables ? steps->as_array() : nullptr;
+        if (steps && !arrayOfTables)
             m_values.problem(*steps, "step must be an array of tables, written [[step]]");
         else if (!array || array->empty())
             m_values.problem(document, "the sequence has no [[step]]");
-        for (std::size_t i = 0; array && steps->is_array_of_tables() && i < array->size(); ++i) {
+        for (std::size_t i = 0; array && i < array->size(); ++i) {
             useParameters(*array->get(i), true);
             if (auto read = step(*array->get(i)))
                 sequence.steps.push_back(std::move(*read));
