@@ -74,11 +74,11 @@ TEST(SequenceLimits, CraftedNestingAndTableNamesAreRefusedAtTheirPlace)
         // escapes nothing there, and one that ends in two more quotes.
         {"nesting after a literal string's backslash",
          "p = '''C:\\'''\nx = " + repeated("[", 70) + "\n", "2:68: " + NestedTooDeep},
-        // "x", "{" and "y" are three levels: the 62nd "[" after 31 columns.
+        // "x", "{" and "y" are three levels: the 62nd "[" after 30 columns.
         {"nesting after a string's closing quotes",
-         "x = { p = \"\"\"say \"hi\"\"\"\"\", y = " + repeated("[", 70) + "1" + repeated("]", 70)
+         "x = { p = \"\"\"say \"hi\"\"\"\", y = " + repeated("[", 70) + "1" + repeated("]", 70)
              + " }\n",
-         "1:93: " + NestedTooDeep},
+         "1:92: " + NestedTooDeep},
         {"a vertical tab for a table's name", "[\v",
          "1:2: a table's name must begin with a letter, a digit, _, - or a quote"},
         {"a table of tables' name", "[[[a]]]\n",
