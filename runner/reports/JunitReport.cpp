@@ -79,7 +79,10 @@ std::string outcome(const StepResult *result, const RunSummary &run)
     // A step cut short is no test that was left out: what it would have
     // found is not known.
     case Verdict::Interrupted:
-        return error("interrupted after " + doneText(*result), "interrupted", {});
+        return error(result->step->call == Call::Wait
+                         ? "interrupted: " + waitedText(result->waited, *result->step)
+                         : "interrupted after " + doneText(*result),
+                     "interrupted", {});
     case Verdict::Fail:
         return std::string("      <failure") + attribute("message", exchangesText(*result))
                + attribute("type", "expectation") + ">" + xmlEscaped(failureText(*result))

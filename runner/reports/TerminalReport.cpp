@@ -103,8 +103,7 @@ void TerminalReport::stepDone(const StepResult &result)
     m_out << padded(verdictWord(result.verdict), 12) << padded(std::to_string(result.index), 4)
           << padded(oneLine(callAndName(step)), 36) << ' ';
     if (step.call == Call::Wait && result.verdict == Verdict::Interrupted)
-        m_out << "waited " << std::chrono::floor<std::chrono::milliseconds>(result.waited).count()
-              << " of " << step.wait.count() << " ms";
+        m_out << waitedText(result.waited, step);
     else if (step.call == Call::Wait)
         m_out << step.wait.count() << " ms";
     else if (result.exchanges == 1)

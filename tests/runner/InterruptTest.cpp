@@ -105,8 +105,9 @@ TEST_F(Interrupt, SigtermDuringAWaitEndsItAtOnce)
 #ifdef __linux__
 // A thread asks for a stop once the run's thread sleeps in the wait, which
 // the kernel shows as the thread blocked in ppoll; the wait's line then
-// says how long it waited, not how long it was to wait. A run that ends
-// without sleeping there ends the watch at once.
+// says how long it waited, not how long it was to wait, on the terminal and
+// in JUnit's error alike. A run that ends without sleeping there ends the
+// watch at once.
 TEST_F(Interrupt, InterruptedWaitShowsTheTimeItWaited)
 {
     const std::string runThread = "/proc/self/task/" + std::to_string(::gettid()) + "/syscall";
@@ -125,7 +126,8 @@ TEST_F(Interrupt, InterruptedWaitShowsTheTimeItWaited)
         }
         StopRequest::request();
     });
-    const int exitCode = run("[[step]]\ncall = \"wait\"\nms = 86400000\n");
+    const int exitCode =
+        run("[[step]]\ncall = \"wait\"\nms = 86400000\n", {"--junit", path("run.xml")});
     runEnded = true;
     stopper.join();
     ASSERT_TRUE(sawTheWait) << "the run ended (exit " << exitCode
@@ -138,6 +140,10 @@ TEST_F(Interrupt, InterruptedWaitShowsTheTimeItWaited)
                                              "86400000 ms\n")))
         << terminal;
     EXPECT_LT(std::stoll(waited[1]), 86400000);
+    EXPECT_NE(read("run.xml").find("<error message=\"interrupted: waited " + waited[1].str()
+                                   + " of 86400000 ms\" type=\"interrupted\"/>"),
+              std::string::npos)
+        << read("run.xml");
 }
 #endif
 

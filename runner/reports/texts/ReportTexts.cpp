@@ -17,6 +17,12 @@ double secondsNumber(std::chrono::nanoseconds duration)
     return double(shownDuration(duration).count()) / 1000.0;
 }
 
+std::string waitedText(std::chrono::nanoseconds waited, const Step &step)
+{
+    return "waited " + std::to_string(std::chrono::floor<std::chrono::milliseconds>(waited).count())
+           + " of " + std::to_string(step.wait.count()) + " ms";
+}
+
 std::string moreReasonsText(uint64_t more)
 {
     return "and " + std::to_string(more) + " more";

@@ -20,6 +20,10 @@ std::string secondsText(std::chrono::nanoseconds duration);
 // 12.345: the same, for a report that writes numbers.
 double secondsNumber(std::chrono::nanoseconds duration);
 
+// "waited 57 of 200 ms": what a wait that a stop request ended waited, in
+// whole milliseconds cut, of its time.
+std::string waitedText(std::chrono::nanoseconds waited, const Step &step);
+
 // "and 3 more": the reasons a step counted beyond those it kept.
 std::string moreReasonsText(uint64_t more);
 
