@@ -11,6 +11,7 @@
 #include "SequenceRun.h"
 #include "StopRequest.h"
 #include "TerminalReport.h"
+#include "QuotedText.h"
 #include "Utf8Text.h"
 
 #include <CLI/CLI.hpp>
@@ -122,7 +123,13 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     app.add_option("--set", options.settings,
                    "a value for a parameter the sequence declares, over its default; repeatable")
         ->option_text("NAME=VALUE")
-        ->allow_extra_args(false);
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string &setting) {
+                const std::string problem = settingFormProblem(setting);
+                return problem.empty() ? problem : problem + ", not " + ::quoted(setting);
+            },
+            "", "NAME=VALUE"));
     app.add_option("--unit", options.unit, "the unit's serial number, stated in every report")
         ->option_text("TEXT");
     app.add_option("--operator", options.operatorName, "who runs it, stated in every report")

@@ -117,6 +117,8 @@ private:
 
     std::span<const std::string> m_settings;
     std::vector<std::string> m_settingProblems;
+    // The option each parameter set on the command line was given by.
+    std::map<std::string, std::string, std::less<>> m_setBy;
     std::vector<Parameter> m_parameters;
     // Each named message, or none where its cells are refused.
     std::map<std::string, std::optional<Message>, std::less<>> m_messages;
@@ -184,11 +186,11 @@ void Reader::set()
     std::map<std::string, std::string, std::less<>> given;
     for (const std::string &setting : m_settings) {
         const std::string option = "--set " + setting;
-        const std::size_t equals = setting.find('=');
-        if (equals == std::string::npos || equals == 0) {
-            m_settingProblems.push_back(option + ": write it NAME=VALUE");
+        if (const std::string problem = settingFormProblem(setting); !problem.empty()) {
+            m_settingProblems.push_back(option + ": " + problem);
             continue;
         }
+        const std::size_t equals = setting.find('=');
         const std::string name = setting.substr(0, equals);
         if (const auto first = given.find(name); first != given.end()) {
             m_settingProblems.push_back(option + ": parameter " + quoted(name)
@@ -196,6 +198,7 @@ void Reader::set()
             continue;
         }
         given.emplace(name, setting);
+        m_setBy[name] = option;
         const auto parameter
             = std::find_if(m_parameters.begin(), m_parameters.end(),
                            [&](const Parameter &declared) { return declared.name == name; });
@@ -237,7 +240,8 @@ void Reader::useParameters(toml::node &node, bool step)
             value = put(*number);
         else
             value = put(std::get<std::string>(parameter.value));
-        m_values.place(*value, where);
+        const auto setBy = m_setBy.find(parameter.name);
+        m_values.place(*value, where, setBy == m_setBy.end() ? std::string() : setBy->second);
     };
     if (auto *table = node.as_table()) {
         std::vector<std::pair<std::string, const Parameter *>> uses;
@@ -476,6 +480,14 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
 }
 
 } // namespace
+
+std::string settingFormProblem(std::string_view setting)
+{
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return "write it NAME=VALUE";
+    return {};
+}
 
 ReadSequence readSequence(std::string_view text, std::string_view fileName,
                           std::span<const std::string> settings)

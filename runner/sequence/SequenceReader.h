@@ -23,3 +23,7 @@ struct ReadSequence
 // the file declares in place of its default.
 ReadSequence readSequence(std::string_view text, std::string_view fileName,
                           std::span<const std::string> settings = {});
+
+// What is wrong with SETTING as --set gives it, "NAME=VALUE": empty when
+// nothing is, whatever the sequence declares.
+std::string settingFormProblem(std::string_view setting);

@@ -32,12 +32,17 @@ void TomlValues::problem(const toml::node &node, std::string text)
     if (m_refused.contains(&node))
         return;
     const auto placed = m_places.find(&node);
-    problem(placed == m_places.end() ? node.source() : placed->second, std::move(text));
+    if (placed == m_places.end())
+        return problem(node.source(), std::move(text));
+    if (!placed->second.setBy.empty())
+        text += " (the value of " + placed->second.setBy + ")";
+    problem(placed->second.where, std::move(text));
 }
 
-void TomlValues::place(const toml::node &node, const toml::source_region &where)
+void TomlValues::place(const toml::node &node, const toml::source_region &where,
+                       std::string setBy)
 {
-    m_places[&node] = where;
+    m_places[&node] = {where, std::move(setBy)};
 }
 
 void TomlValues::refuse(const toml::node &node, std::string text)

@@ -45,8 +45,10 @@ public:
     void problem(const toml::node &node, std::string text);
     const std::vector<Problem> &problems() const { return m_problems; }
 
-    // NODE, a parameter's value, is read at WHERE, where the file uses it.
-    void place(const toml::node &node, const toml::source_region &where);
+    // NODE, a parameter's value, is read at WHERE, where the file uses it;
+    // a problem of it names SET_BY too, the option that gave the value, if
+    // any.
+    void place(const toml::node &node, const toml::source_region &where, std::string setBy);
     // NODE's one problem: anything more read from it follows from this one.
     void refuse(const toml::node &node, std::string text);
 
@@ -75,6 +77,11 @@ private:
     std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd);
 
     std::vector<Problem> m_problems;
-    std::map<const toml::node *, toml::source_region> m_places;
+    struct Place
+    {
+        toml::source_region where;
+        std::string setBy;
+    };
+    std::map<const toml::node *, Place> m_places;
     std::set<const toml::node *> m_refused;
 };

@@ -110,6 +110,9 @@ TEST_F(RunnerCommandLine, CommandLine)
         {{"--html", "", "--from", "run.jsonl"}, UsageError, "--html: an empty path names no file"},
         {{"--html", "x.html", "--from", ""}, UsageError, "--from: an empty path names no file"},
         {{"--colour", "x.toml"}, UsageError, "--colour"},
+        {{"--set", "=3", "x.toml"}, UsageError, "--set: write it NAME=VALUE, not \"=3\""},
+        {{"--set", "readings", "x.toml"}, UsageError,
+         "--set: write it NAME=VALUE, not \"readings\""},
         {{}, UsageError, "SEQUENCE is required"},
         {{"a.toml", "b.toml"}, UsageError, "b.toml"},
     };

@@ -329,6 +329,26 @@ TEST(SequenceReader, RefusesSettingsByTheirOptionAndUnknownParametersOnce)
                   "count"}));
 }
 
+// A value from the command line that does not fit where the file uses it is
+// refused at that place, naming the option that gave it; the file's own
+// default, refused there, names none.
+TEST(SequenceReader, NamesTheSettingWhoseValueIsRefusedWhereItIsUsed)
+{
+    const std::string file = "[parameters]\nreadings = 3\nlabel = \"x\"\n[[step]]\ncall = \"send\"\n"
+                             "message = [1, 2, 3, 4, 5, 6, 7, 8]\ncount = \"<readings>\"\n"
+                             "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\n"
+                             "count = \"<label>\"\n";
+    const ReadSequence read = readSequence(file, "s.toml", std::vector<std::string>{"readings=abc"});
+    EXPECT_FALSE(read.sequence);
+    ASSERT_EQ(read.problems.size(), 2u);
+    EXPECT_TRUE(read.problems[0].starts_with("s.toml:7:9: count \"abc\" is not a number"))
+        << read.problems[0];
+    EXPECT_TRUE(read.problems[0].ends_with(" (the value of --set readings=abc)")) << read.problems[0];
+    EXPECT_TRUE(read.problems[1].starts_with("s.toml:11:9: count \"x\" is not a number"))
+        << read.problems[1];
+    EXPECT_EQ(read.problems[1].find("--set"), std::string::npos) << read.problems[1];
+}
+
 // The library's whitespace table is looked up for the letter after a
 // line-ending backslash; a Czech letter there is a letter.
 TEST(SequenceReader, ReadsLettersAfterALineEndingBackslash)
