@@ -4,6 +4,7 @@
 #include "QuotedText.h"
 #include "ReportTexts.h"
 #include "ResultLine.h"
+#include "StopRequest.h"
 
 #include <string>
 
@@ -84,6 +85,7 @@ void TerminalReport::exchangeDone(const Step &step, const Exchange &exchange)
                              + ms(exchange.callTime) + " ms";
     m_out << '\r' << padded(line, m_progressWidth) << std::flush;
     m_progressWidth = width(line);
+    StopRequest::setLineOpen(true);
 }
 
 void TerminalReport::clearProgress()
@@ -92,6 +94,7 @@ void TerminalReport::clearProgress()
         return;
     m_out << '\r' << std::string(m_progressWidth, ' ') << '\r';
     m_progressWidth = 0;
+    StopRequest::setLineOpen(false);
 }
 
 void TerminalReport::stepDone(const StepResult &result)

@@ -23,6 +23,9 @@ void clear();
 // longer than NoticeCapacity bytes is cut there.
 void setNotice(std::string_view text);
 inline constexpr std::size_t NoticeCapacity = 512;
+// Whether a line without its end is on the terminal, a repeated send's
+// progress: the notice then begins a line of its own.
+void setLineOpen(bool open);
 // Sleeps until DEADLINE or a stop request, whichever comes first; true when
 // the deadline came.
 bool sleepUntil(std::chrono::steady_clock::time_point deadline);

@@ -22,6 +22,7 @@ struct Notice
 Notice Notices[2];
 std::atomic<int> Shown{0};
 std::atomic<int> Readers[2]{};
+std::atomic<bool> LineOpen{false};
 
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may use the counts");
 
@@ -42,8 +43,15 @@ void setNotice(std::string_view text)
     Shown.store(filled);
 }
 
+void setLineOpen(bool open)
+{
+    LineOpen.store(open);
+}
+
 void writeNotice(void (*write)(const char *text, std::size_t size))
 {
+    if (LineOpen.load())
+        write("\n", 1);
     int shown = Shown.load();
     for (;;) {
         ++Readers[shown];
