@@ -2,6 +2,7 @@
 
 #include "CheckedStreamReport.h"
 #include "HostName.h"
+#include "OptionErrors.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
 #include "RunLog.h"
@@ -16,11 +17,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <optional>
 
 namespace {
 
 constexpr const char *ProgramName = "morv2744-run";
+// A day: no call of a run is given longer.
+constexpr uint32_t LongestCallLimit = 24 * 3600 * 1000;
 
 struct Options
 {
@@ -148,7 +152,18 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                    "the run ends with exit code 5; by default the line parameters' timeout × "
                    "(1 + repetitions) plus 5 s once the run has set or read them, 30 s before")
         ->option_text("MS")
-        ->check(CLI::Range(1u, 24u * 3600 * 1000));
+        ->check(CLI::Validator(
+            [](std::string &milliseconds) {
+                uint32_t value = 0;
+                const char *end = milliseconds.data() + milliseconds.size();
+                const auto read = std::from_chars(milliseconds.data(), end, value);
+                if (read.ec == std::errc() && read.ptr == end && value >= 1
+                    && value <= LongestCallLimit)
+                    return std::string();
+                return ::quoted(milliseconds) + " is no whole number of milliseconds from 1 to "
+                       + std::to_string(LongestCallLimit);
+            },
+            "", "1 to " + std::to_string(LongestCallLimit)));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_option("--from", options.from,
                    "make the --html report from an earlier run's JSON Lines log (--jsonl) "
@@ -161,9 +176,14 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
         argv.push_back(argument.c_str());
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp &asked) {
+        return app.exit(asked, console.out, console.errors) == 0 ? EveryStepPassed : UsageError;
+    } catch (const CLI::CallForVersion &asked) {
+        return app.exit(asked, console.out, console.errors) == 0 ? EveryStepPassed : UsageError;
     } catch (const CLI::ParseError &error) {
-        const int code = app.exit(error, console.out, console.errors);
-        return code == 0 ? EveryStepPassed : UsageError;
+        console.errors << optionErrorText(app, error) << "\nRun with --help for more information."
+                       << std::endl;
+        return UsageError;
     }
     if (const std::string misuse = misusedOptions(options); !misuse.empty()) {
         console.errors << misuse << "\nRun with --help for more information." << std::endl;
