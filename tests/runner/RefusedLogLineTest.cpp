@@ -98,6 +98,10 @@ TEST_F(RefusedLogLine, LineTheRunnerDoesNotWriteIsRefusedSayingWhy)
         EXPECT_TRUE(told.exchanges.empty());
     }
     EXPECT_EQ(replayed({lines[0], "[1]"}), "a line must be an object");
+    // A sequence file given for its log: the parser's reason as a part of the
+    // runner's sentence, without its own full stop.
+    EXPECT_EQ(replayed({lines[0], "# The meter at address 2"}),
+              "cannot be read as JSON at byte 1: invalid value");
 }
 
 } // namespace

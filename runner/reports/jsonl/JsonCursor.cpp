@@ -9,6 +9,8 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#include <cctype>
+
 namespace {
 
 // No line the runner writes nests deeper than a few levels; the reader
@@ -90,10 +92,15 @@ void JsonLine::parse(std::string_view text)
     if (tokens.tooDeep())
         throw std::invalid_argument("not a line the runner writes: nested deeper than "
                                     + std::to_string(DeepestNesting) + " levels");
-    if (parsed.IsError())
-        throw std::invalid_argument(std::string("cannot be read as JSON at byte ")
-                                    + std::to_string(parsed.Offset() + 1) + ": "
-                                    + rapidjson::GetParseError_En(parsed.Code()));
+    if (parsed.IsError()) {
+        // The parser's sentences end in a full stop; the message goes on.
+        std::string reason = rapidjson::GetParseError_En(parsed.Code());
+        if (reason.ends_with('.'))
+            reason.pop_back();
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        throw std::invalid_argument("cannot be read as JSON at byte "
+                                    + std::to_string(parsed.Offset() + 1) + ": " + reason);
+    }
 }
 
 std::string_view JsonCursor::text()
