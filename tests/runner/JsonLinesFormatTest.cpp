@@ -1,6 +1,6 @@
 // The JSON Lines log as its report writes it and its replay reads it back:
-// every expectation key of every call, every value an exchange, a step and
-// the summary carry, and doubles at the edges of their range come back as
+// every expectation key of every call (a cell's limits as integers), every
+// value an exchange, a step and the summary carry, and doubles at the edges of their range come back as
 // they went in; the lines read as JSON by a parser apart from the runner's,
 // with texts that are no valid UTF-8 replaced as Python's decoder replaces
 // them.
@@ -99,8 +99,15 @@ TEST_F(JsonLinesFormat, EveryExpectationKeyOfEveryCallComesBack)
         for (std::size_t key = 0; key < ExpectationKeyCount; ++key) {
             const ExpectationKey &row = ExpectationKeys[key];
             EXPECT_EQ(expect.contains(row.name), bool(step.expect[key])) << row.name;
-            if (expect.contains(row.name))
-                logged.insert(row.name);
+            if (!expect.contains(row.name))
+                continue;
+            logged.insert(row.name);
+            // A cell's limits are integers in the log, as in the file; a
+            // rendering's are numbers with a point.
+            if (row.form == KeyForm::CellLimit || row.form == KeyForm::ShownLimit)
+                for (const auto &[end, value] : expect[row.name].items())
+                    EXPECT_EQ(value.is_number_integer(), row.form == KeyForm::CellLimit)
+                        << row.name << " " << end << " " << value;
         }
     }
     // Every row was written by some step, and so read back.

@@ -12,14 +12,19 @@ namespace {
 
 using std::chrono::milliseconds;
 
-void writeLimit(JsonLineWriter &writer, const Limit &limit)
+// A cell's limits are whole numbers, as the file writes them, and are
+// written so; a rendering's are numbers.
+void writeLimit(JsonLineWriter &writer, const Limit &limit, bool whole)
 {
     writer.startObject();
     for (auto [key, end] : {std::pair{"equals", &Limit::equals}, std::pair{"min", &Limit::min},
                             std::pair{"max", &Limit::max}})
         if (limit.*end) {
             writer.plainKey(key);
-            writer.number(*(limit.*end));
+            if (whole)
+                writer.integer(int64_t(*(limit.*end)));
+            else
+                writer.number(*(limit.*end));
         }
     writer.endObject();
 }
@@ -67,8 +72,8 @@ void writeExpect(JsonLineWriter &writer, const Expectations &expect)
             continue;
         writer.plainKey(ExpectationKeys[i].name);
         switch (ExpectationKeys[i].form) {
-        case KeyForm::CellLimit:
-        case KeyForm::ShownLimit: writeLimit(writer, std::get<Limit>(*expected)); break;
+        case KeyForm::CellLimit: writeLimit(writer, std::get<Limit>(*expected), true); break;
+        case KeyForm::ShownLimit: writeLimit(writer, std::get<Limit>(*expected), false); break;
         case KeyForm::StatusBits: {
             const auto &bits = std::get<StatusLimit>(*expected);
             writer.startObject();
