@@ -81,6 +81,21 @@ Parameter::Value settingValue(const Parameter::Value &byDefault, const std::stri
     return written;
 }
 
+// A sequence without a name of its own is called by its file's name,
+// without the folder and ".toml": "meter" for "../examples/meter.toml".
+std::string unnamedSequenceName(std::string_view fileName)
+{
+#ifdef _WIN32
+    const std::size_t folder = fileName.find_last_of("/\\");
+#else
+    const std::size_t folder = fileName.find_last_of('/');
+#endif
+    std::string_view name = folder == std::string_view::npos ? fileName : fileName.substr(folder + 1);
+    if (name.ends_with(".toml") && name.size() > 5)
+        name.remove_suffix(5);
+    return std::string(name);
+}
+
 // "address, count": the names of the map's or the list's entries.
 template<typename Named, typename NameOf>
 std::string namesOf(const Named &named, NameOf nameOf)
@@ -448,6 +463,8 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
         messages(document);
         if (const toml::node *name = document.get("name"))
             sequence.name = m_values.text(*name, "name").value_or("");
+        if (sequence.name.empty())
+            sequence.name = unnamedSequenceName(fileName);
         toml::node *steps = document.get("step");
         // Asked once: the answer looks at every step.
         const bool arrayOfTables = steps && steps->is_array_of_tables();

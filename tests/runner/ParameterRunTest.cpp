@@ -132,7 +132,7 @@ TEST_F(ParameterRun, ReportsStateTheParametersValues)
               EveryStepPassed)
         << errorOutput;
     EXPECT_EQ(terminal.substr(0, terminal.find('\n')),
-              "The sequence: 2 steps; station \"" + hostName() + "\"; address = 3, function = \"$C8\"");
+              "sequence: 2 steps; station \"" + hostName() + "\"; address = 3, function = \"$C8\"");
     EXPECT_EQ(jsonLines("run.jsonl").back().at("parameters"),
               json({{"address", 3}, {"function", "$C8"}}));
     const std::string junit = read("run.xml");
