@@ -44,7 +44,8 @@ const ReportKind Kinds[] = {
      "that a shift's runs share; the heading only in a new file",
      "the summary", Writing::Appended, false,
      [](ReportTarget &target) -> std::unique_ptr<RunReport> {
-         return std::make_unique<SummaryReport>(*target.appended, target.what, target.errors);
+         return std::make_unique<SummaryReport>(*target.appended, target.columns, target.what,
+                                                target.errors);
      }},
 };
 
@@ -109,6 +110,7 @@ struct ReportOutputs::Output
     std::unique_ptr<ReportFile> file;
     std::unique_ptr<TrafficRecord> record;
     std::unique_ptr<AppendFile> appended;
+    std::vector<std::size_t> columns;
     std::unique_ptr<RunReport> report;
 };
 
@@ -151,6 +153,10 @@ std::string ReportOutputs::openEach(const std::vector<std::string> &names,
         } else if (kind.writing == Writing::Whole) {
             opened = ReportFile::openWhole(names[i], what, errors);
         } else if (kind.writing == Writing::Appended) {
+            SummaryReport::Columns columns = SummaryReport::columnsOf(names[i]);
+            if (!columns.failure.empty())
+                return "Cannot use " + what + ": " + columns.failure;
+            output->columns = std::move(columns.order);
             AppendFile::Opened appended = AppendFile::open(systemPath(names[i]), Sharing::Shared,
                                                            SummaryReport::fileHeading());
             if (!appended.file)
@@ -178,6 +184,7 @@ std::string ReportOutputs::openEach(const std::vector<std::string> &names,
                 return failure;
     for (const auto &output : m_outputs) {
         ReportTarget target{output->file.get(), output->record.get(), output->appended.get(),
+                            output->columns,
                             std::string(output->kind->what) + " " + quoted(output->name),
                             errors};
         output->report = output->kind->make(target);

@@ -28,6 +28,8 @@ struct ReportTarget
     ReportFile *file = nullptr;
     TrafficRecord *record = nullptr;
     AppendFile *appended = nullptr;
+    // An appended file's columns, in the order its heading names them.
+    std::vector<std::size_t> columns;
     std::string what;   // "the summary "shift.csv"", in messages
     ReportErrors &errors;
 };

@@ -5,7 +5,14 @@
 #include "LocalTimeText.h"
 #include "ReportTexts.h"
 
+#include "QuotedText.h"
+
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,7 +45,7 @@ struct Column
     std::string (*value)(const RunFacts &run);
 };
 
-const Column Columns[] = {
+const Column SummaryColumns[] = {
     {"started", [](const RunFacts &r) { return iso8601Text(localTime(r.context.startedAt)); }},
     {"station", [](const RunFacts &r) { return r.context.station; }},
     {"unit", [](const RunFacts &r) { return r.context.unit.value_or(""); }},
@@ -55,20 +62,64 @@ const Column Columns[] = {
      [](const RunFacts &r) { return std::to_string(r.summary.failedExchanges); }},
     {"duration_s", [](const RunFacts &r) { return secondsText(r.summary.duration); }},
     {"first_failure", [](const RunFacts &r) { return r.firstFailure; }},
+    {"sequence_file", [](const RunFacts &r) { return r.context.sequenceFile; }},
 };
+
+// The first line of the file at NAME, without its line end and the byte
+// order mark; empty for a file that is missing or empty.
+std::string firstLine(const std::string &name)
+{
+    std::ifstream in(std::filesystem::path(std::u8string(name.begin(), name.end())),
+                     std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return {};
+    if (line.ends_with('\r'))
+        line.pop_back();
+    if (line.starts_with(ByteOrderMark))
+        line.erase(0, ByteOrderMark.size());
+    return line;
+}
 
 } // namespace
 
 std::string SummaryReport::fileHeading()
 {
     std::vector<std::string> headings;
-    for (const Column &column : Columns)
+    for (const Column &column : SummaryColumns)
         headings.emplace_back(column.heading);
     return std::string(ByteOrderMark) + csvLine(headings);
 }
 
-SummaryReport::SummaryReport(AppendFile &file, std::string what, ReportErrors &errors)
-    : m_file(file), m_what(std::move(what)), m_errors(errors)
+SummaryReport::Columns SummaryReport::columnsOf(const std::string &name)
+{
+    Columns columns;
+    const std::string heading = firstLine(name);
+    if (heading.empty()) {
+        for (std::size_t i = 0; i < std::size(SummaryColumns); ++i)
+            columns.order.push_back(i);
+        return columns;
+    }
+    std::size_t start = 0;
+    while (start <= heading.size()) {
+        const std::size_t comma = std::min(heading.find(',', start), heading.size());
+        const std::string_view named = std::string_view(heading).substr(start, comma - start);
+        const auto known = std::find_if(std::begin(SummaryColumns), std::end(SummaryColumns),
+                                        [&](const Column &c) { return named == c.heading; });
+        if (known == std::end(SummaryColumns)) {
+            columns.failure = "its heading names a column " + quoted(named)
+                              + " that the runner does not write";
+            return columns;
+        }
+        columns.order.push_back(std::size_t(known - std::begin(SummaryColumns)));
+        start = comma + 1;
+    }
+    return columns;
+}
+
+SummaryReport::SummaryReport(AppendFile &file, std::vector<std::size_t> columns, std::string what,
+                             ReportErrors &errors)
+    : m_file(file), m_columns(std::move(columns)), m_what(std::move(what)), m_errors(errors)
 {
 }
 
@@ -98,8 +149,8 @@ void SummaryReport::runDone(const RunSummary &summary)
         m_firstFailure = closingDoneLabel() + ": " + *summary.closingDone->libraryFailure;
     const RunFacts run{*m_sequence, *m_context, summary, m_firstFailure};
     std::vector<std::string> row;
-    for (const Column &column : Columns)
-        row.push_back(column.value(run));
+    for (const std::size_t column : m_columns)
+        row.push_back(SummaryColumns[column].value(run));
     const std::optional<AppendFailure> failure = m_file.append(csvLine(row));
     if (!failure)
         return;

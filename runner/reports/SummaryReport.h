@@ -3,7 +3,9 @@
 #include "ReportErrors.h"
 #include "RunReport.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 class AppendFile;
 
@@ -17,7 +19,20 @@ public:
     // mark and the heading.
     static std::string fileHeading();
 
-    SummaryReport(AppendFile &file, std::string what, ReportErrors &errors);
+    // The columns a row of the file at NAME has, by their place in the
+    // heading: those of the file's own heading, in its order, so that a
+    // file begun by an earlier release keeps its columns; every column in
+    // a new or empty file. A heading that names a column the runner does
+    // not know is a failure: no row could fill it.
+    struct Columns
+    {
+        std::vector<std::size_t> order;
+        std::string failure;
+    };
+    static Columns columnsOf(const std::string &name);
+
+    SummaryReport(AppendFile &file, std::vector<std::size_t> columns, std::string what,
+                  ReportErrors &errors);
 
     void runStarted(const Sequence &sequence, const RunContext &context) override;
     void stepDone(const StepResult &result) override;
@@ -25,6 +40,7 @@ public:
 
 private:
     AppendFile &m_file;
+    std::vector<std::size_t> m_columns;
     std::string m_what;   // "the summary "shift.csv"", in messages
     ReportErrors &m_errors;
     const Sequence *m_sequence = nullptr;

@@ -12,17 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// The summary's heading and its one row, by the heading's names.
-std::map<std::string, std::string> summaryRowOf(const MadeUpRun &run)
+// The summary's heading and its one row, by the heading's names; the row
+// after HEADING's when the file begins with one.
+std::map<std::string, std::string> summaryRowOf(const MadeUpRun &run,
+                                                const std::string &heading = {})
 {
     const std::filesystem::path path = freshTestFolder() / "shift.csv";
+    if (!heading.empty())
+        std::ofstream(path, std::ios::binary) << ByteOrderMark << heading << "\r\n";
     {
+        const SummaryReport::Columns columns = SummaryReport::columnsOf(path.string());
+        EXPECT_EQ(columns.failure, "");
         AppendFile::Opened opened = AppendFile::open(systemPath(path.string()), Sharing::Shared,
                                                      SummaryReport::fileHeading());
         EXPECT_NE(opened.file, nullptr) << opened.failure;
@@ -30,7 +37,7 @@ std::map<std::string, std::string> summaryRowOf(const MadeUpRun &run)
             return {};
         std::ostringstream messages;
         ReportErrors errors(messages);
-        SummaryReport report(*opened.file, "the summary", errors);
+        SummaryReport report(*opened.file, columns.order, "the summary", errors);
         run.tell(report);
         EXPECT_FALSE(errors.any()) << messages.str();
     }
@@ -68,7 +75,35 @@ TEST(SummaryReportTest, RowSaysWhichRunItWasAndHowItWent)
                        {"duration_s", "7392.345"},
                        {"first_failure",
                         "step 3 send \"meter answers\": exchange 2: d1 31 is above its max 30"},
+                       {"sequence_file", "meter.toml"},
                    }));
+}
+
+// A shift's file begun by an earlier release, without sequence_file, or
+// with its columns put in another order, takes rows of its own columns.
+TEST(SummaryReportTest, RowFollowsTheHeadingTheFileBeganWith)
+{
+    const std::map<std::string, std::string> earlier =
+        summaryRowOf(madeUpRun(), "started,station,unit,operator,sequence,sequence_sha256,"
+                                  "parameters,verdict,steps_passed,steps_failed,steps_not_run,"
+                                  "exchanges,failed_exchanges,duration_s,first_failure");
+    EXPECT_EQ(earlier.size(), 15u);
+    EXPECT_FALSE(earlier.contains("sequence_file"));
+    EXPECT_EQ(earlier.at("verdict"), "fail");
+    const std::map<std::string, std::string> reordered =
+        summaryRowOf(madeUpRun(), "verdict,unit");
+    EXPECT_EQ(reordered, (std::map<std::string, std::string>{{"verdict", "fail"},
+                                                             {"unit", "SN-7"}}));
+}
+
+// A column no release writes cannot be filled: the file is refused before
+// the run, naming the column.
+TEST(SummaryReportTest, HeadingWithAColumnTheRunnerDoesNotKnowIsRefused)
+{
+    const std::filesystem::path path = freshTestFolder() / "shift.csv";
+    std::ofstream(path, std::ios::binary) << ByteOrderMark << "started,serial,verdict\n";
+    EXPECT_EQ(SummaryReport::columnsOf(path.string()).failure,
+              "its heading names a column \"serial\" that the runner does not write");
 }
 
 // The first failure is the first step's that failed, whatever fails later;

@@ -6,6 +6,8 @@
 #include "Occurrences.h"
 #include "RunnerScripts.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *Missing = R"(name = "drift"
@@ -56,7 +58,10 @@ TEST_F(LibraryFailureReasons, FailureIsKeptAfterTenReasonsAndNamedAsTheStepsFail
     const std::string summary = read("shift.csv");
     const auto rows = readCsv(std::string_view(summary).substr(ByteOrderMark.size()));
     ASSERT_TRUE(rows && rows->size() == 2) << summary;
-    EXPECT_EQ(rows->at(1).back(), "step 2 send \"meter answers\": " + reason)
+    const auto firstFailure = std::find(rows->at(0).begin(), rows->at(0).end(), "first_failure");
+    ASSERT_NE(firstFailure, rows->at(0).end()) << summary;
+    EXPECT_EQ(rows->at(1).at(std::size_t(firstFailure - rows->at(0).begin())),
+              "step 2 send \"meter answers\": " + reason)
         << "the failure, not the first missed limit";
 
     EXPECT_NE(read("run.xml").find(reason), std::string::npos);

@@ -14,7 +14,8 @@ constexpr const char *TwoSteps = "name = \"two, \\\"quoted\\\"\"\n[[step]]\ncall
 
 constexpr std::string_view Heading
     = "started,station,unit,operator,sequence,sequence_sha256,parameters,verdict,steps_passed,"
-      "steps_failed,steps_not_run,exchanges,failed_exchanges,duration_s,first_failure\r\n";
+      "steps_failed,steps_not_run,exchanges,failed_exchanges,duration_s,first_failure,"
+      "sequence_file\r\n";
 
 class SummaryFile : public RunnerFixture
 {
@@ -145,6 +146,22 @@ TEST_F(SummaryFile, IsRefusedBeforeAnyCallWhereItCannotBe)
         EXPECT_FALSE(std::filesystem::exists(path("shift.csv"))) << c.what;
         EXPECT_FALSE(std::filesystem::exists(path("run.jsonl"))) << c.what;
     }
+}
+
+// A shift's file whose heading names a column no release writes is refused
+// before any call, naming the column, and is left as it was.
+TEST_F(SummaryFile, HeadingWithAnUnknownColumnIsRefusedBeforeAnyCall)
+{
+    const std::string heading = std::string(ByteOrderMark) + "started,serial,verdict\r\n";
+    std::ofstream(path("shift.csv"), std::ios::binary) << heading;
+    EXPECT_EQ(run(TwoSteps, {"--summary", path("shift.csv")}), UsageError);
+    EXPECT_TRUE(ScriptedLibrary::calls().empty());
+    EXPECT_NE(errorOutput.find("Cannot use the summary \"" + path("shift.csv")
+                               + "\": its heading names a column \"serial\" that the runner "
+                                 "does not write"),
+              std::string::npos)
+        << errorOutput;
+    EXPECT_EQ(read("shift.csv"), heading);
 }
 
 } // namespace
