@@ -1,5 +1,8 @@
 #include "ExpectationKeys.h"
 
+#include "QuotedText.h"
+
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <vector>
@@ -124,3 +127,50 @@ uint64_t Expectations::maxFailed() const
 {
     return std::get<uint64_t>(*m_byKey[MaxFailedKey]);
 }
+
+namespace UnmeetableExpectations {
+
+// A reply's four cells show a character each, their low bytes, up to the
+// first zero.
+std::string replyCharacters(const Expected &expected)
+{
+    const std::string &text = std::get<std::string>(expected);
+    std::size_t characters = 0;
+    for (const char byte : text)
+        characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    if (characters <= std::tuple_size_v<ReplyData> && text.find('\0') == std::string::npos)
+        return {};
+    return "string " + quoted(text.substr(0, 40) + (text.size() > 40 ? "…" : ""))
+           + " can never be shown: a reply shows 4 characters at most, up to its first zero";
+}
+
+// Each of the four cells in two to eight upper-case hexadecimal digits,
+// then an h.
+std::string replyDword(const Expected &expected)
+{
+    const std::string &text = std::get<std::string>(expected);
+    const std::size_t digits = text.size() - (text.ends_with('h') ? 1 : 0);
+    const bool hexadecimal =
+        text.ends_with('h') && digits >= 8 && digits <= 32
+        && std::all_of(text.begin(), text.end() - 1, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+    if (hexadecimal)
+        return {};
+    return "dword " + quoted(text.substr(0, 40) + (text.size() > 40 ? "…" : ""))
+           + " can never be shown: a reply shows 8 to 32 hexadecimal digits (0-9, A-F) and an h, "
+             "as \"05040302h\"";
+}
+
+std::string callTime(const Expected &expected)
+{
+    const double milliseconds = std::get<double>(expected);
+    if (milliseconds > 0)
+        return {};
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, milliseconds);
+    return "max_ms " + std::string(text, written.ptr)
+           + " can never be met: every call takes some time";
+}
+
+} // namespace UnmeetableExpectations

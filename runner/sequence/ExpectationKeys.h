@@ -35,6 +35,10 @@ enum class KeyForm
     FailedMax,   // the exchanges of a repeated send allowed to fail: max_failed = 3
 };
 
+// What a step expects of one key, as the key's form holds it: a Limit, a
+// StatusLimit, a text, a time in milliseconds or a count of exchanges.
+using Expected = std::variant<Limit, StatusLimit, std::string, double, uint64_t>;
+
 // A key's value in one exchange: the number it is held to, and the text the
 // window shows for it where it has one (a rendering; for a text key, all
 // there is). A library number has none: it is shown in decimal.
@@ -84,6 +88,10 @@ struct ExpectationKey
     // Read from what the library writes back for a send: a send it wrote
     // no reply to has no such value to hold to its expectation.
     bool fromReply = false;
+    // Why an expectation of this key no exchange can meet is refused (a
+    // text the window never shows, a time no call takes); empty for one
+    // that can be met. None where every value of the form can.
+    std::string (*unmeetable)(const Expected &expected) = nullptr;
 
     // Whether a step of CALL holds an expectation of this key.
     constexpr bool heldFor(Call call) const { return calls.has(call) || zeroByDefault; }
@@ -108,6 +116,14 @@ inline KeyValue text(const std::string &shown)
 }
 
 } // namespace KeyValues
+
+namespace UnmeetableExpectations {
+
+std::string replyCharacters(const Expected &expected);
+std::string replyDword(const Expected &expected);
+std::string callTime(const Expected &expected);
+
+} // namespace UnmeetableExpectations
 
 // In the order the checks give their reasons: the code, each call's own
 // values, the call's time.
@@ -139,14 +155,15 @@ inline constexpr ExpectationKey ExpectationKeys[] = {
      [](const LibraryExchange &e) { return shownNumber(e.shown.real); }, true, false, true},
     {"string", {Call::Send}, KeyForm::ShownText,
      [](const LibraryExchange &e) { return KeyValues::text(e.shown.characters); }, false, false,
-     true},
+     true, UnmeetableExpectations::replyCharacters},
     {"dword", {Call::Send}, KeyForm::ShownText,
      [](const LibraryExchange &e) { return KeyValues::text(e.shown.dword); }, false, false,
-     true},
+     true, UnmeetableExpectations::replyDword},
     {"max_ms", EveryLibraryCall, KeyForm::CallTimeMax,
      [](const LibraryExchange &e) {
          return KeyValue{std::chrono::duration<double, std::milli>(e.callTime).count(), {}};
-     }},
+     },
+     false, false, false, UnmeetableExpectations::callTime},
     {"max_failed", {Call::Send}, KeyForm::FailedMax, nullptr, false, true},
 };
 
@@ -169,9 +186,6 @@ std::optional<std::size_t> expectationKeyNamed(std::string_view name);
 // every library call takes first. None for a call that takes no expect.
 std::span<const std::string_view> expectKeysOf(Call call);
 
-// What a step expects of one key, as the key's form holds it: a Limit, a
-// StatusLimit, a text, a time in milliseconds or a count of exchanges.
-using Expected = std::variant<Limit, StatusLimit, std::string, double, uint64_t>;
 
 // Whether VALUE is held as FORM holds its values.
 bool inItsForm(KeyForm form, const Expected &value);

@@ -223,11 +223,18 @@ std::optional<StatusLimit> TomlValues::statusLimit(const toml::node &node)
 
 std::optional<Expected> TomlValues::expected(const ExpectationKey &key, const toml::node &node)
 {
-    // Each form's value as the form holds it, or none where it is refused.
-    auto held = [](const auto &read) -> std::optional<Expected> {
+    // Each form's value as the form holds it, or none where it is refused,
+    // as it is where no exchange could meet it.
+    auto held = [&](const auto &read) -> std::optional<Expected> {
         if (!read)
             return std::nullopt;
-        return Expected(*read);
+        Expected value(*read);
+        if (key.unmeetable)
+            if (const std::string why = key.unmeetable(value); !why.empty()) {
+                problem(node, why);
+                return std::nullopt;
+            }
+        return value;
     };
     switch (key.form) {
     case KeyForm::CellLimit: return held(cellLimit(node, key.name));

@@ -71,7 +71,7 @@ const ExpectationCase ExpectationCases[] = {
     {"string met", MeterSend, "string = \"90\"", ""},
     {"string missed", MeterSend, "string = \"91\"", "string \"90\" is not \"91\""},
     {"dword met", MeterSend, "dword = \"02003039h\"", ""},
-    {"dword missed", MeterSend, "dword = \"2003039h\"", "dword \"02003039h\" is not \"2003039h\""},
+    {"dword missed", MeterSend, "dword = \"02003038h\"", "dword \"02003039h\" is not \"02003038h\""},
     {"max_ms met", MeterSend, "max_ms = 60000", ""},
     {"max_ms missed", MeterSend, "max_ms = 1", "call time \\d+\\.\\d{3} ms is above its max 1 ms"},
     {"version met", "call = \"version\"\n", "version = { min = 1.00 }", ""},

@@ -25,6 +25,10 @@ const HostileText HostileTexts[] = {
     {"csi\\u009b2J next\\u0085 \\u00a0\\u00c5", "csi\\u009B2J next\\u0085 \u00a0\u00c5"},
 };
 
+// A reply shows four characters at most, so an expected string is one of
+// them: a carriage return and an escape sequence that erases the line.
+constexpr const char *ShortHostileText = "\"\\r\\u001b[K\"";
+
 // Every character the terminal gets is printable or ends a line: none of
 // C0 but the line feed, nor DEL, nor C1 (U+0080 to U+009F).
 std::string rawControlCharacters(const std::string &terminal)
@@ -50,7 +54,8 @@ TEST_F(TerminalControlCharacters, SequenceTextsAreShownEscaped)
         const std::string hostile = std::string("\"") + text.toml + "\"";
         const std::string sequence = "name = " + hostile + "\n[parameters]\nlabel = " + hostile
                                      + "\n[[step]]\nname = " + hostile + "\n" + MeterSend
-                                     + "expect = { rx_status = 0, string = " + hostile + " }\n";
+                                     + "expect = { rx_status = 0, string = "
+                                     + ShortHostileText + " }\n";
         ASSERT_EQ(run(sequence, {"--unit", "SN-1"}), AStepFailed) << errorOutput;
         EXPECT_EQ(rawControlCharacters(terminal), "") << terminal;
         const std::string escaped = text.escaped;
@@ -59,7 +64,7 @@ TEST_F(TerminalControlCharacters, SequenceTextsAreShownEscaped)
         EXPECT_NE(terminal.find("label = \"" + escaped + "\"\n"), std::string::npos) << terminal;
         EXPECT_NE(terminal.find("FAIL        1   send \"" + escaped + "\""), std::string::npos)
             << terminal;
-        EXPECT_NE(terminal.find("\" is not \"" + escaped + "\"\n"), std::string::npos) << terminal;
+        EXPECT_NE(terminal.find("\" is not \"\\r\\x1B[K\"\n"), std::string::npos) << terminal;
     }
 }
 
