@@ -76,7 +76,10 @@ TEST_F(InvalidUtf8Texts, EveryReportIsUtf8WithEachBrokenPartReplaced)
 }
 
 // The command line the page shows holds the typed bytes too; a sequence's
-// file is still opened by its own name's bytes, which need be no UTF-8.
+// file is still opened by its own name's bytes, which need be no UTF-8. On
+// Windows a name is UTF-16, and the command line comes as UTF-8 whatever it
+// holds, so no name has such bytes there.
+#ifndef _WIN32
 TEST_F(InvalidUtf8Texts, FileNamesAreOpenedByTheirBytesAndShownReplaced)
 {
     const std::string junit = path("Ji\xF8\xED.xml");
@@ -92,5 +95,6 @@ TEST_F(InvalidUtf8Texts, FileNamesAreOpenedByTheirBytesAndShownReplaced)
         << page;
     EXPECT_TRUE(isUtf8ByJson(wholeFile(junit)));
 }
+#endif
 
 } // namespace
