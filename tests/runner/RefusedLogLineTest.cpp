@@ -76,6 +76,8 @@ TEST_F(RefusedLogLine, LineTheRunnerDoesNotWriteIsRefusedSayingWhy)
         {"\"handle\":0", "\"handle\":-1", "\"handle\" must be an integer from 0 to 4294967295"},
         {"\"handle\":0", "\"handle\":1.0", "\"handle\" must be an integer from 0 to 4294967295"},
         {"\"handle\":0", "\"handle\":\"0\"", "\"handle\" must be an integer"},
+        {"\"exchange\":1", "\"exchange\":0", "\"exchange\" 0 is none of its step's"},
+        {"\"exchange\":1", "\"exchange\":-1", "\"exchange\" must be an integer, 0 or more"},
         {"\"reply\":[0,0,0,0]", "\"reply\":[0,0,0]", "\"reply\" must be 4 numbers"},
         {"\"reply\":[0,0,0,0]", "\"reply\":[0,0,0,0,0]", "\"reply\" must be 4 numbers"},
         {"\"code\":0,", "", "\"code\" is missing"},

@@ -277,6 +277,8 @@ Exchange readExchange(const JsonLine &line)
     requireFields(ExchangeFields, read, exchange.call);
     if (exchange.call == Call::Wait)
         throw std::invalid_argument("\"call\" wait makes no exchange");
+    if (exchange.index == 0)
+        throw std::invalid_argument("\"exchange\" 0 is none of its step's: they count from 1");
     exchange.entry = *callKind(exchange.call).library;
     if (exchange.codeNull && !exchange.libraryFailure)
         throw std::invalid_argument("\"code\" is null, and \"library_failure\" is missing");

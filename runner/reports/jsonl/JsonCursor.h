@@ -85,8 +85,10 @@ public:
         const char *const last = digits.data() + digits.size();
         const auto [end, error] = std::from_chars(digits.data(), last, value);
         if (error != std::errc() || end != last)
-            refuse("an integer from " + std::to_string(std::numeric_limits<Integer>::min())
-                   + " to " + std::to_string(std::numeric_limits<Integer>::max()));
+            refuse(std::numeric_limits<Integer>::max() == std::numeric_limits<uint64_t>::max()
+                       ? std::string("an integer, 0 or more")
+                       : "an integer from " + std::to_string(std::numeric_limits<Integer>::min())
+                             + " to " + std::to_string(std::numeric_limits<Integer>::max()));
         return value;
     }
 
