@@ -22,6 +22,7 @@ struct Descriptor
     int descriptor = -1;   // negative when the file could not be opened; errno says why
     bool created = false;
     bool regular = false;
+    bool unreadPipe = false;   // a named pipe no program has open for reading
 };
 
 // A regular file is opened for reading too, to see how it ends, and made
@@ -34,6 +35,18 @@ Descriptor openDescriptor(const std::string &path)
     const bool other = ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
     Descriptor opened;
     for (;;) {
+        if (other && S_ISFIFO(status.st_mode)) {
+            // Opened without waiting, which fails at once where no program
+            // reads the pipe, rather than waiting for one before anything
+            // else is done; written to as any pipe is, waiting for room.
+            opened.descriptor
+                = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+            opened.unreadPipe = opened.descriptor < 0 && errno == ENXIO;
+            if (opened.descriptor >= 0)
+                ::fcntl(opened.descriptor, F_SETFL,
+                        ::fcntl(opened.descriptor, F_GETFL) & ~O_NONBLOCK);
+            break;
+        }
         if (other) {
             opened.descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
             break;
@@ -163,6 +176,8 @@ OpenedSystemFile openSystemFile(const SystemPath &path)
 {
     std::string target = linkTarget(path);
     const Descriptor opened = openDescriptor(target);
+    if (opened.unreadPipe)
+        return {nullptr, "it is a named pipe that no program reads; start its reader first"};
     if (opened.descriptor < 0)
         return {nullptr, systemReason(errno)};
     return {std::make_unique<PosixSystemFile>(std::move(target), opened), {}};
