@@ -133,9 +133,12 @@ void TerminalReport::runDone(const RunSummary &summary)
           << " failed\n";
     // A code the library calls success beside the word "failed" would
     // contradict itself: the exchanges are counted by what they missed.
-    for (const auto &[code, failures] : summary.failuresByCode)
+    for (const auto &[code, failures] : summary.failuresByCode.kept())
         m_out << "  unexpected code " << oneLine(resultLine(code, failures.text)) << ": "
               << failures.count << '\n';
+    if (const FailuresByCode::Others &others = summary.failuresByCode.others(); others.count > 0)
+        m_out << "  unexpected code, " << otherCodesText(others.codes, others.atLeast) << ": "
+              << others.count << '\n';
     if (summary.failedOnLimits > 0)
         m_out << "  expected code, missed a limit: " << summary.failedOnLimits << '\n';
     const CallTimes &times = summary.callTimes;

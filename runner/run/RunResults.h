@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CallTimes.h"
+#include "FailuresByCode.h"
 #include "LibraryExchange.h"
 #include "Sequence.h"
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,13 +41,6 @@ struct StepResult
     std::chrono::nanoseconds waited{0};
 };
 
-// The failed exchanges that returned one code their step did not expect.
-struct CodeFailures
-{
-    std::string text;
-    uint64_t count = 0;
-};
-
 struct RunSummary
 {
     std::string name;
@@ -60,7 +53,7 @@ struct RunSummary
     uint64_t failedExchanges = 0;
     // The failed exchanges apart: by the code, where it was not the one
     // expected, and those whose code was as expected but missed a limit.
-    std::map<uint32_t, CodeFailures> failuresByCode;
+    FailuresByCode failuresByCode;
     uint64_t failedOnLimits = 0;
     CallTimes callTimes;
     uint64_t missedBeats = 0;

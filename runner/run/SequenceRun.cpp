@@ -141,9 +141,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
             if (codeAsExpected(step.expect, exchange.code)) {
                 ++m_summary.failedOnLimits;
             } else {
-                CodeFailures &byCode = m_summary.failuresByCode[exchange.code];
-                byCode.text = exchange.errorText;
-                ++byCode.count;
+                m_summary.failuresByCode.add(exchange.code, exchange.errorText);
             }
         }
         // The library's failure, which ends the run, is kept whatever came

@@ -5,7 +5,9 @@
    one reply at every SPIKE_EVERY-th send, and the device does not answer
    for a stretch of sends. The message's cells set the pattern:
    D1 = SPIKE_EVERY (0: never), D2 = the first unanswered send (0: none),
-   D3 = how many go unanswered. */
+   D3 = how many go unanswered, D4 = whether each unanswered send returns a
+   code of its own (0: all return NoReply), as a library that puts a counter
+   into its codes would. */
 #define MORV2744_BUILDING_LIBRARY
 #include "Morv2744.h"
 
@@ -36,13 +38,14 @@ uint32_t MORV2744_CALL MORV2744_Send(uint32_t handle, uint32_t *tx, uint32_t *rx
 {
     (void)handle;
     const uint32_t spikeEvery = tx[4], firstUnanswered = tx[5], unanswered = tx[6];
+    const uint32_t codeEach = tx[7];
     const uint32_t n = ++sends;
     for (int i = 0; i < 100; ++i)
         rx[i] = 0;
     if (firstUnanswered != 0 && n >= firstUnanswered && n - firstUnanswered < unanswered) {
         *status_register = 0;
         *rx_status = NoReplyStatus;
-        return NoReply;
+        return codeEach != 0 ? NoReply + n : NoReply;
     }
     rx[0] = spikeEvery != 0 && n % spikeEvery == 0 ? 5000 : 1000 + n / 100 % 200;
     rx[1] = 48;
@@ -60,7 +63,7 @@ uint32_t MORV2744_CALL MORV2744_Error(uint32_t code, uint32_t *text)
 {
     static const unsigned char success[] = "Funkce prob\xEChla \xFAsp\xECsn\xEC";
     static const unsigned char noReply[] = "Za\xF8\xEDzen\xED neodpov\xED" "d\xE1 <b>&amp;</b>";
-    const unsigned char *chosen = code == NoReply ? noReply : success;
+    const unsigned char *chosen = code >= NoReply ? noReply : success;
     int i = 0;
     for (; chosen[i] != 0; ++i)
         text[i] = chosen[i];

@@ -187,7 +187,7 @@ MadeUpRun madeUpRun()
         summary.missedBeats += step.result.missedBeats;
     }
     summary.notRun = summary.steps - run.steps.size();
-    summary.failuresByCode[10] = {unanswered.errorText, 1};
+    summary.failuresByCode.add(10, unanswered.errorText);
     summary.failedOnLimits = summary.failedExchanges - 1;
     summary.duration = 2h + 3min + 12'345'678us;
     LibraryExchange done;

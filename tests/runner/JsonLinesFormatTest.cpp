@@ -259,8 +259,9 @@ TEST_F(JsonLinesFormat, EveryValueOfAStepAndOfTheSummaryComesBack)
     summary.notRun = 2;
     summary.exchanges = 4000000010;
     summary.failedExchanges = 3999999999;
-    summary.failuresByCode = {{10, {"Za\u0159\u00EDzen\u00ED neodpov\u00EDd\u00E1", 5}},
-                              {4294967295u, {"", 3999999994}}};
+    summary.failuresByCode.keep(10, {"Za\u0159\u00EDzen\u00ED neodpov\u00EDd\u00E1", 5});
+    summary.failuresByCode.keep(4294967295u, {"", 3999999994});
+    summary.failuresByCode.setOthers({4096, true, 7});
     summary.failedOnLimits = 12;
     summary.missedBeats = 17;
     summary.duration = milliseconds(86400001);
@@ -298,11 +299,14 @@ TEST_F(JsonLinesFormat, EveryValueOfAStepAndOfTheSummaryComesBack)
     EXPECT_EQ(back.notRun, summary.notRun);
     EXPECT_EQ(back.exchanges, summary.exchanges);
     EXPECT_EQ(back.failedExchanges, summary.failedExchanges);
-    ASSERT_EQ(back.failuresByCode.size(), summary.failuresByCode.size());
-    for (const auto &[code, failures] : summary.failuresByCode) {
-        EXPECT_EQ(back.failuresByCode.at(code).text, failures.text);
-        EXPECT_EQ(back.failuresByCode.at(code).count, failures.count);
+    ASSERT_EQ(back.failuresByCode.kept().size(), summary.failuresByCode.kept().size());
+    for (const auto &[code, failures] : summary.failuresByCode.kept()) {
+        EXPECT_EQ(back.failuresByCode.kept().at(code).text, failures.text);
+        EXPECT_EQ(back.failuresByCode.kept().at(code).count, failures.count);
     }
+    EXPECT_EQ(back.failuresByCode.others().codes, 4096u);
+    EXPECT_TRUE(back.failuresByCode.others().atLeast);
+    EXPECT_EQ(back.failuresByCode.others().count, 7u);
     EXPECT_EQ(back.failedOnLimits, summary.failedOnLimits);
     EXPECT_EQ(back.missedBeats, summary.missedBeats);
     EXPECT_EQ(back.duration, summary.duration);

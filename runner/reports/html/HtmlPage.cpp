@@ -254,9 +254,13 @@ std::string summary(const HtmlPageContent &content)
     html += "<h3>Failed exchanges by code</h3>\n<table id=\"failures-by-code\" border=\"1\" "
             "cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr><th>code</th><th>the library's "
             "text</th><th>exchanges</th></tr></thead>\n<tbody>\n";
-    for (const auto &[code, failures] : summary.failuresByCode)
+    for (const auto &[code, failures] : summary.failuresByCode.kept())
         html += "<tr class=\"code\">" + cell(number(code), true) + cell(text(failures.text))
                 + cell(number(failures.count), true) + "</tr>\n";
+    if (const FailuresByCode::Others &others = summary.failuresByCode.others(); others.count > 0)
+        html += "<tr class=\"other-codes\"><td></td><td><i>"
+                + text(otherCodesText(others.codes, others.atLeast)) + "</i></td>"
+                + cell(number(others.count), true) + "</tr>\n";
     if (summary.failedOnLimits > 0)
         html += "<tr class=\"limits\"><td></td><td><i>the code expected, a limit missed</i></td>"
                 + cell(number(summary.failedOnLimits), true) + "</tr>\n";

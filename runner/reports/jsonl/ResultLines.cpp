@@ -64,7 +64,7 @@ struct SummarySource
 void writeFailuresByCode(JsonLineWriter &writer, const RunSummary &summary)
 {
     writer.startArray();
-    for (const auto &[code, failures] : summary.failuresByCode) {
+    for (const auto &[code, failures] : summary.failuresByCode.kept()) {
         writer.startObject();
         writer.plainKey("code");
         writer.integer(code);
@@ -74,29 +74,55 @@ void writeFailuresByCode(JsonLineWriter &writer, const RunSummary &summary)
         writer.integer(failures.count);
         writer.endObject();
     }
+    // The codes beyond the kept ones, as one entry without a code of its own.
+    const FailuresByCode::Others &others = summary.failuresByCode.others();
+    if (others.count > 0) {
+        writer.startObject();
+        writer.plainKey("other_codes");
+        writer.integer(others.codes);
+        writer.plainKey("at_least");
+        writer.boolean(others.atLeast);
+        writer.plainKey("count");
+        writer.integer(others.count);
+        writer.endObject();
+    }
     writer.endArray();
 }
 
 void readFailuresByCode(JsonCursor &cursor, RunSummary &summary)
 {
+    bool othersRead = false;
     cursor.array([&] {
+        if (othersRead)
+            throw std::invalid_argument("\"failures_by_code\" ends with its other codes");
         std::optional<uint32_t> code;
-        CodeFailures failures;
-        int read = 0;
+        std::optional<uint64_t> otherCodes;
+        std::optional<bool> atLeast;
+        std::optional<std::string> text;
+        std::optional<uint64_t> count;
         cursor.object([&](std::string_view key) {
             if (key == "code")
                 code = cursor.integer<uint32_t>();
             else if (key == "text")
-                failures.text = cursor.text();
+                text = std::string(cursor.text());
             else if (key == "count")
-                failures.count = cursor.integer<uint64_t>();
+                count = cursor.integer<uint64_t>();
+            else if (key == "other_codes")
+                otherCodes = cursor.integer<uint64_t>();
+            else if (key == "at_least")
+                atLeast = cursor.boolean();
             else
-                return cursor.skip();
-            ++read;
+                cursor.skip();
         });
-        if (read != 3 || !code)
-            throw std::invalid_argument("\"failures_by_code\" needs each code, text and count");
-        summary.failuresByCode[*code] = std::move(failures);
+        if (otherCodes && atLeast && count && !code && !text) {
+            summary.failuresByCode.setOthers({*otherCodes, *atLeast, *count});
+            othersRead = true;
+        } else if (code && text && count && !otherCodes && !atLeast) {
+            summary.failuresByCode.keep(*code, {std::move(*text), *count});
+        } else {
+            throw std::invalid_argument("\"failures_by_code\" needs each code, text and count, "
+                                        "or the other codes, at_least and count");
+        }
     });
 }
 

@@ -28,6 +28,12 @@ std::string moreReasonsText(uint64_t more)
     return "and " + std::to_string(more) + " more";
 }
 
+std::string otherCodesText(uint64_t codes, bool atLeast)
+{
+    return (atLeast ? "at least " : "") + std::to_string(codes)
+           + (codes == 1 ? " other code" : " other codes");
+}
+
 std::string callAndName(const Step &step)
 {
     std::string label = callName(step.call);

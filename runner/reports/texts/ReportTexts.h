@@ -27,6 +27,10 @@ std::string waitedText(std::chrono::nanoseconds waited, const Step &step);
 // "and 3 more": the reasons a step counted beyond those it kept.
 std::string moreReasonsText(uint64_t more);
 
+// "24 other codes", "at least 4096 other codes": the codes of failed
+// exchanges beyond those a run keeps one by one, as one entry.
+std::string otherCodesText(uint64_t codes, bool atLeast);
+
 // A step is named by its number and its call, and by its name where it has
 // one, in the form each report's readers know.
 //
