@@ -41,6 +41,14 @@ std::string ms(std::chrono::nanoseconds duration)
     return callTimeText(duration);
 }
 
+// "min 0.000, mean 18.440, p50 23.049, p99 23.060, max 23.060", in ms.
+std::string callTimesText(const CallTimes &times)
+{
+    return "min " + ms(times.min()) + ", mean " + ms(times.mean()) + ", p50 "
+           + ms(times.median()) + ", p99 " + ms(times.percentile(99)) + ", max "
+           + ms(times.max());
+}
+
 } // namespace
 
 TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out), m_options(options)
@@ -141,10 +149,9 @@ void TerminalReport::runDone(const RunSummary &summary)
               << others.count << '\n';
     if (summary.failedOnLimits > 0)
         m_out << "  expected code, missed a limit: " << summary.failedOnLimits << '\n';
-    const CallTimes &times = summary.callTimes;
-    m_out << "  call ms: min " << ms(times.min()) << ", mean " << ms(times.mean()) << ", p50 "
-          << ms(times.median()) << ", p99 " << ms(times.percentile(99)) << ", max "
-          << ms(times.max()) << '\n';
+    m_out << "  call ms: " << callTimesText(summary.callTimes) << '\n';
+    for (const auto &[call, times] : summary.callTimesByCall)
+        m_out << "    " << callName(call) << ": " << callTimesText(times) << '\n';
     m_out << "  missed beats: " << summary.missedBeats;
     // A library that failed in a step's exchange said so among the step's
     // reasons; one that failed in the closing Done says so here.

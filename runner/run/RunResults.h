@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ struct RunSummary
     FailuresByCode failuresByCode;
     uint64_t failedOnLimits = 0;
     CallTimes callTimes;
+    // The same apart by the kind of call, for those that were made: a slow
+    // Init must not pass for slow sends. In the call kinds' order.
+    std::map<Call, CallTimes> callTimesByCall;
     uint64_t missedBeats = 0;
     std::chrono::nanoseconds duration{0};
     // The Done that closes a session left open at the end of the run.

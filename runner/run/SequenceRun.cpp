@@ -45,6 +45,8 @@ RunSummary SequenceRun::run()
         m_summary.exchanges += result.exchanges;
         m_summary.failedExchanges += result.failed;
         m_summary.callTimes.add(result.callTimes);
+        if (result.callTimes.count() > 0)
+            m_summary.callTimesByCall[m_sequence.steps[i].call].add(result.callTimes);
         m_summary.missedBeats += result.missedBeats;
         if (result.verdict == Verdict::Pass)
             ++m_summary.passed;

@@ -142,7 +142,10 @@ TEST(JsonLinesReportTest, StepLineHoldsItsCountsReasonsAndCallTimes)
 }
 
 // The run's 18 call times add up to 469.75 ms: a mean of 26.0972 ms, shown
-// to the microsecond; their median (statistics.median_low) is 25 ms.
+// to the microsecond; their median (statistics.median_low) is 25 ms. By the
+// call, as Python's statistics gives them: the two Versions of 0.25 and
+// 0.5 ms, the Init of 1 ms, and the 15 sends (20 to 30 ms, 100, 30 to 32)
+// with a mean of 31.2 and a median of 27 ms.
 TEST(JsonLinesReportTest, SummaryLineHoldsTheRunsCountsAndCallTimes)
 {
     json summary = linesOf(madeUpRun()).back();
@@ -167,6 +170,14 @@ TEST(JsonLinesReportTest, SummaryLineHoldsTheRunsCountsAndCallTimes)
                     {"failed_limits", 11},
                     {"call_ms", {{"min", 0.25}, {"mean", 26.097}, {"p50", 25.0}, {"p99", 100.0},
                                  {"max", 100.0}}},
+                    {"call_ms_by_call",
+                     {{"version",
+                       {{"min", 0.25}, {"mean", 0.375}, {"p50", 0.25}, {"p99", 0.5}, {"max", 0.5}}},
+                      {"init",
+                       {{"min", 1.0}, {"mean", 1.0}, {"p50", 1.0}, {"p99", 1.0}, {"max", 1.0}}},
+                      {"send",
+                       {{"min", 20.0}, {"mean", 31.2}, {"p50", 27.0}, {"p99", 100.0},
+                        {"max", 100.0}}}}},
                     {"missed_beats", 1},
                     {"closing_done", {{"handle", 0x2744}, {"code", 0}, {"call_ms", 1.5}}},
                     {"duration_s", 7392.345}}));

@@ -184,6 +184,8 @@ MadeUpRun madeUpRun()
         summary.exchanges += step.result.exchanges;
         summary.failedExchanges += step.result.failed;
         summary.callTimes.add(step.result.callTimes);
+        if (step.result.callTimes.count() > 0)
+            summary.callTimesByCall[run.sequence.steps[step.result.index - 1].call].add(step.result.callTimes);
         summary.missedBeats += step.result.missedBeats;
     }
     summary.notRun = summary.steps - run.steps.size();

@@ -58,6 +58,9 @@ const std::string Summary
       "  unexpected code 10 - Za\u0159\u00EDzen\u00ED neodpov\u00EDd\u00E1: 1\n"
       "  expected code, missed a limit: 11\n"
       "  call ms: min 0.250, mean 26.097, p50 25.000, p99 100.000, max 100.000\n"
+      "    version: min 0.250, mean 0.375, p50 0.250, p99 0.500, max 0.500\n"
+      "    init: min 1.000, mean 1.000, p50 1.000, p99 1.000, max 1.000\n"
+      "    send: min 20.000, mean 31.200, p50 27.000, p99 100.000, max 100.000\n"
       "  missed beats: 1; the open session closed with Done, code 0; duration 7392.345 s\n";
 
 TEST(TerminalReportTest, SaysEachStepItsReasonsAndTheRunsFigures)

@@ -43,6 +43,9 @@ TEST_F(TerminalOutput, QuietShowsOnlyFailedStepsAndTheSummary)
             "FAIL: 2 of 3 steps passed, 1 failed, 0 not run; 3 exchanges, 1 failed\n"
             "  expected code, missed a limit: 1\n"
             "  call ms: [^\n]*\n"
+            "    version: [^\n]*\n"
+            "    init: [^\n]*\n"
+            "    send: [^\n]*\n"
             "  missed beats: 0; the open session closed with Done, code 0; duration [^\n]* s\n")))
         << terminal;
 }

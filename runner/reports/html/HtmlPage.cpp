@@ -226,6 +226,14 @@ std::string plots(const HtmlPageContent &content)
     return html;
 }
 
+// "min 0.001 ms, median 2.000 ms, p99 2.100 ms, max 2.100 ms".
+std::string callTimesText(const CallTimes &times)
+{
+    return "min " + callTimeText(times.min()) + " ms, median " + callTimeText(times.median())
+           + " ms, p99 " + callTimeText(times.percentile(99)) + " ms, max "
+           + callTimeText(times.max()) + " ms";
+}
+
 std::string summary(const HtmlPageContent &content)
 {
     const RunSummary &summary = content.summary;
@@ -237,10 +245,10 @@ std::string summary(const HtmlPageContent &content)
     html += row("Exchanges", number(summary.exchanges) + ", " + number(summary.failedExchanges)
                                  + " failed");
     if (times.count() > 0)
-        html += row("Call time", "min " + callTimeText(times.min()) + " ms, median "
-                                     + callTimeText(times.median()) + " ms, p99 "
-                                     + callTimeText(times.percentile(99)) + " ms, max "
-                                     + callTimeText(times.max()) + " ms");
+        html += row("Call time", callTimesText(times));
+    for (const auto &[call, callTimes] : summary.callTimesByCall)
+        html += row(std::string("&emsp;of ") + callName(call), callTimesText(callTimes),
+                    std::string("call-time-") + callName(call));
     html += row("Missed beats", number(summary.missedBeats), "missed-beats");
     if (summary.closingDone && !summary.closingDone->finished())
         html += row("Session left open", "not closed: Done at the end failed: "

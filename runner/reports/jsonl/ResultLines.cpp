@@ -26,6 +26,16 @@ void writeCallTimes(JsonLineWriter &writer, const CallTimes &times, bool full)
     writer.endObject();
 }
 
+void writeCallTimesByCall(JsonLineWriter &writer, const std::map<Call, CallTimes> &byCall)
+{
+    writer.startObject();
+    for (const auto &[call, times] : byCall) {
+        writer.plainKey(callName(call));
+        writeCallTimes(writer, times, true);
+    }
+    writer.endObject();
+}
+
 constexpr Field<StepResult, StepResult> StepResultFields[] = {
     {"type", [](JsonLineWriter &w, const StepResult &) { w.text("step"); }, nullptr},
     {"step", [](JsonLineWriter &w, const StepResult &r) { w.integer(uint64_t(r.index)); },
@@ -216,6 +226,11 @@ constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
     {"call_ms",
      [](JsonLineWriter &w, const SummarySource &s) {
          writeCallTimes(w, s.summary.callTimes, true);
+     },
+     nullptr},
+    {"call_ms_by_call",
+     [](JsonLineWriter &w, const SummarySource &s) {
+         writeCallTimesByCall(w, s.summary.callTimesByCall);
      },
      nullptr},
     {"missed_beats",

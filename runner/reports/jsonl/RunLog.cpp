@@ -65,6 +65,7 @@ void RunLogReplay::line(std::string_view text)
         const Step &step = stepOf(exchange.step);
         m_stepCallTimes[exchange.step - 1].add(exchange.callTime);
         m_runCallTimes.add(exchange.callTime);
+        m_runCallTimesByCall[exchange.call].add(exchange.callTime);
         m_report.exchangeDone(step, exchange);
     } else if (type == "step") {
         StepResult result = JsonLines::readStep(m_line, m_run->sequence);
@@ -73,6 +74,7 @@ void RunLogReplay::line(std::string_view text)
     } else if (type == "summary") {
         RunSummary summary = JsonLines::readSummary(m_line);
         summary.callTimes = m_runCallTimes;
+        summary.callTimesByCall = m_runCallTimesByCall;
         m_report.runDone(summary);
         m_ended = true;
     } else {

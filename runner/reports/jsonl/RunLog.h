@@ -3,6 +3,7 @@
 #include "JsonLinesFormat.h"
 #include "RunReport.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ private:
     std::optional<JsonLines::ReadRun> m_run;
     std::vector<CallTimes> m_stepCallTimes;   // by the step's index, from 0
     CallTimes m_runCallTimes;
+    std::map<Call, CallTimes> m_runCallTimesByCall;
     bool m_ended = false;
 };
 
