@@ -79,11 +79,25 @@ TEST(HtmlPageTest, StepRowsShowCountsCallTimesAndReasons)
                                       + "11</td>" + right + "20.000</td>" + right + "25.000</td>"
                                       + right + "100.000</td>" + right + "100.000</td><td>"
                                       + reasons + "</td>");
-    EXPECT_EQ(stepCells(page, 5), "<td>settle</td><td>wait</td>" + right + "0</td>" + right
-                                      + "0</td>" + right + "</td>" + right + "</td>" + right
-                                      + "</td>" + right + "</td><td></td>");
+    // 2 h 3 min 10 s.
+    EXPECT_EQ(stepCells(page, 5), "<td>settle</td><td>wait</td><td colspan=\"6\">7390000 ms</td>"
+                                  "<td></td>");
     EXPECT_NE(page.find("<tr class=\"step\" data-verdict=\"not run\">"), std::string::npos);
     EXPECT_EQ(stepCells(page, 7), "<td>close</td><td>done</td><td colspan=\"7\"></td>");
+}
+
+// A wait a stop ended shows what it waited, by its duration cut to the
+// millisecond, as the log keeps it for the same page made again.
+TEST(HtmlPageTest, InterruptedWaitShowsWhatItWaited)
+{
+    MadeUpRun run = madeUpRun();
+    run.steps.resize(5);
+    run.steps[4].result.verdict = Verdict::Interrupted;
+    run.steps[4].result.duration = std::chrono::microseconds(61'234'999);
+    run.summary.verdict = Verdict::Interrupted;
+    EXPECT_EQ(stepCells(pageOf(run), 5),
+              "<td>settle</td><td>wait</td><td colspan=\"6\">waited 61234 of 7390000 ms</td>"
+              "<td></td>");
 }
 
 // The run's 18 call times: 0.25 ms the least, 100 ms the most, the 9th of

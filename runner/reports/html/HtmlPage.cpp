@@ -201,6 +201,18 @@ std::string stepsTable(const HtmlPageContent &content)
             continue;
         }
         const StepResult &result = *record.result;
+        // A wait makes no call: its time in their place, what it waited of
+        // it when a stop ended it (by the step's duration, which its log
+        // keeps too).
+        if (step.call == Call::Wait) {
+            const std::string waited =
+                result.verdict == Verdict::Interrupted
+                    ? "waited " + std::to_string(shownDuration(result.duration).count()) + " of "
+                          + std::to_string(step.wait.count()) + " ms"
+                    : std::to_string(step.wait.count()) + " ms";
+            html += "<td colspan=\"6\">" + text(waited) + "</td>" + reasonsCell(result) + "</tr>\n";
+            continue;
+        }
         html += cell(number(result.exchanges), true) + cell(number(result.failed), true);
         const CallTimes &times = result.callTimes;
         for (const auto time : {times.min(), times.median(), times.percentile(99), times.max()})
