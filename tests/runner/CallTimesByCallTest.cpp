@@ -28,11 +28,6 @@ void PrintTo(const KindsCase &kinds, std::ostream *out)
 constexpr const char *Send = "[[step]]\ncall = \"send\"\nmessage = [2, 200, 0, 0, 0, 0, 0, 0]\n"
                              "count = 5\ninterval = 0\n\n";
 
-std::string withoutWritingTime(const std::string &html)
-{
-    return std::regex_replace(html, std::regex("<p id=\"written\">.*</p>"), "");
-}
-
 // The figures of TIMES as the summary gives them: percentiles by nearest
 // rank, one of the times taken.
 struct Figures
@@ -129,13 +124,7 @@ TEST_P(CallTimesByCall, EachKindOfCallHasItsOwnFiguresInEveryReport)
                                         std::sregex_iterator())),
               kinds.size());
 
-    std::ostringstream out, errors;
-    EXPECT_EQ(runRunner({"morv2744-run", "--html", path("later.html"), "--from",
-                         path("run.jsonl")},
-                        {out, errors, false}, libraryLoader()),
-              EveryStepPassed)
-        << errors.str();
-    EXPECT_EQ(withoutWritingTime(read("later.html")), withoutWritingTime(html));
+    EXPECT_EQ(pageFromLog("run.jsonl"), withoutWritingTime(html));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -80,12 +80,6 @@ protected:
         return total;
     }
 
-    // The page without the line that says when it was written.
-    static std::string withoutWritingTime(std::string html)
-    {
-        return std::regex_replace(html, std::regex("<p id=\"written\">.*</p>"), "");
-    }
-
     int sends = 0;
 };
 

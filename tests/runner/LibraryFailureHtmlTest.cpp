@@ -50,11 +50,6 @@ protected:
         RunnerFixture::SetUp();
         library = std::make_shared<FailingLibrary>(GetParam().failing, GetParam().at, Failure);
     }
-
-    static std::string withoutWritingTime(const std::string &html)
-    {
-        return std::regex_replace(html, std::regex("<p id=\"written\">.*</p>"), "");
-    }
 };
 
 TEST_P(LibraryFailureHtml, SaysErrorAndWhatFailedAndIsTheReportOfItsLog)
@@ -73,13 +68,7 @@ TEST_P(LibraryFailureHtml, SaysErrorAndWhatFailedAndIsTheReportOfItsLog)
     EXPECT_NE(html.find(GetParam().shown), std::string::npos) << html;
     EXPECT_EQ(html.find("<SIGSEGV>"), std::string::npos) << "the library's text became markup";
 
-    std::ostringstream out, errors;
-    EXPECT_EQ(runRunner({"morv2744-run", "--html", path("later.html"), "--from",
-                         path("run.jsonl")},
-                        {out, errors, false}, libraryLoader()),
-              EveryStepPassed)
-        << errors.str();
-    EXPECT_EQ(withoutWritingTime(read("later.html")), withoutWritingTime(html));
+    EXPECT_EQ(pageFromLog("run.jsonl"), withoutWritingTime(html));
 }
 
 INSTANTIATE_TEST_SUITE_P(

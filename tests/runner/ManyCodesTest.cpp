@@ -66,11 +66,6 @@ std::string sequenceOf(std::size_t sends)
            + std::to_string(sends) + "\ninterval = 0\n";
 }
 
-std::string withoutWritingTime(const std::string &html)
-{
-    return std::regex_replace(html, std::regex("<p id=\"written\">.*</p>"), "");
-}
-
 std::size_t occurrences(const std::string &text, const std::string &part)
 {
     std::size_t found = 0;
@@ -130,13 +125,7 @@ TEST_P(ManyCodes, KeepsTheFirstSixteenAndTellsTheRestAsOneEntryInEveryReport)
             << html;
     }
 
-    std::ostringstream out, errors;
-    EXPECT_EQ(runRunner({"morv2744-run", "--html", path("later.html"), "--from",
-                         path("run.jsonl")},
-                        {out, errors, false}, libraryLoader()),
-              EveryStepPassed)
-        << errors.str();
-    EXPECT_EQ(withoutWritingTime(read("later.html")), withoutWritingTime(html));
+    EXPECT_EQ(pageFromLog("run.jsonl"), withoutWritingTime(html));
 }
 
 // The codes come back in the order a library that counts up would return

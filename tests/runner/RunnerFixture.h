@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,25 @@ protected:
     }
 
     std::string read(const std::string &name) const { return wholeFile(path(name)); }
+
+    // A page without the line that says when it was written, the one line
+    // in which a page made during a run and one made from its log differ.
+    static std::string withoutWritingTime(const std::string &html)
+    {
+        return std::regex_replace(html, std::regex("<p id=\"written\">.*</p>"), "");
+    }
+
+    // The HTML report made again from the log LOG in the test's folder, as
+    // --from makes it, without its writing time.
+    std::string pageFromLog(const std::string &log)
+    {
+        std::ostringstream out, errors;
+        EXPECT_EQ(runRunner({"morv2744-run", "--html", path("later.html"), "--from", path(log)},
+                            {out, errors, false}, libraryLoader()),
+                  EveryStepPassed)
+            << errors.str();
+        return withoutWritingTime(read("later.html"));
+    }
 
     // Every line of a JSON Lines file, parsed.
     std::vector<nlohmann::json> jsonLines(const std::string &name) const

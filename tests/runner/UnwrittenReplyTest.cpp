@@ -126,17 +126,9 @@ TEST_F(UnwrittenReply, SendWithTheExpectedCodeFailsForItAloneAndShowsNoValues)
 
     // The report made from the log reads the sends without values back as
     // the run had them: shaded, their values not drawn.
-    std::ostringstream out, errors;
-    ASSERT_EQ(runRunner({"morv2744-run", "--html", path("later.html"), "--from",
-                         path("run.jsonl")},
-                        {out, errors, false}, libraryLoader()),
-              EveryStepPassed)
-        << errors.str();
     const std::string during = read("during.html");
     EXPECT_NE(during.find("no reply"), std::string::npos);
-    const std::regex writingTime("<p id=\"written\">.*</p>");
-    EXPECT_EQ(std::regex_replace(read("later.html"), writingTime, ""),
-              std::regex_replace(during, writingTime, ""));
+    EXPECT_EQ(pageFromLog("run.jsonl"), withoutWritingTime(during));
 }
 
 TEST_F(UnwrittenReply, SendWithAnotherCodeFailsByItsCodeAloneAndShowsNoValues)
