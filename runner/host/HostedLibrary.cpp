@@ -30,7 +30,8 @@ void HostedLibrary::call(HostCall &call)
 {
     if (m_failure)
         throw LibraryFailure(*m_failure);
-    const std::string entry = hostEntryName(call.entry);
+    // Named only in a failure: no text is made on the way of every call.
+    const char *entry = hostEntryName(call.entry);
     const auto started = SteadyClock::now();
     std::chrono::milliseconds limit = m_limit.normal;
     const auto deadline = [&] {
@@ -46,7 +47,7 @@ void HostedLibrary::call(HostCall &call)
     case HostProcess::Received::Ended:
         fail("the device library " + m_host->howItEnded() + " during " + entry);
     case HostProcess::Received::Overran:
-        fail("the device library did not return from " + entry + " within "
+        fail(std::string("the device library did not return from ") + entry + " within "
              + std::to_string(limit.count()) + " ms");
     }
 }
