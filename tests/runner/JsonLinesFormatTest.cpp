@@ -104,10 +104,11 @@ TEST_F(JsonLinesFormat, EveryExpectationKeyOfEveryCallComesBack)
             logged.insert(row.name);
             // A cell's limits are integers in the log, as in the file; a
             // rendering's are numbers with a point.
-            if (row.form == KeyForm::CellLimit || row.form == KeyForm::ShownLimit)
+            if (row.form == KeyForm::CellLimit || row.form == KeyForm::ShownLimit) {
                 for (const auto &[end, value] : expect[row.name].items())
                     EXPECT_EQ(value.is_number_integer(), row.form == KeyForm::CellLimit)
                         << row.name << " " << end << " " << value;
+            }
         }
     }
     // Every row was written by some step, and so read back.
