@@ -8,3 +8,6 @@
 // elsewhere in Windows-1250, the code page of the Czech systems the library
 // was written for. A zero byte stays a zero character and no byte is dropped.
 std::string libraryTextToUtf8(std::string_view bytes);
+
+// How libraryTextToUtf8 decodes, for a message: which code page.
+const char *libraryTextCodePage();

@@ -36,3 +36,8 @@ std::string libraryTextToUtf8(std::string_view bytes)
         return {};
     return narrow(ansiToUtf16(bytes));
 }
+
+const char *libraryTextCodePage()
+{
+    return "the system's ANSI code page";
+}

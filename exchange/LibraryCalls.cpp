@@ -78,7 +78,14 @@ void LibraryCalls::call(LibraryExchange &exchange, Call call)
 std::string LibraryCalls::libraryText(uint32_t code)
 {
     m_library.error(code, m_state.CodeText);
-    return std::string(upToFirstZero(libraryTextToUtf8(CellsToText(m_state.CodeText))));
+    return decoded(CellsToText(m_state.CodeText));
+}
+
+std::string LibraryCalls::decoded(std::string_view bytes) const
+{
+    const std::string utf8
+        = m_codePage ? singleByteToUtf8(*m_codePage, bytes) : libraryTextToUtf8(bytes);
+    return std::string(upToFirstZero(utf8));
 }
 
 LibraryExchange LibraryCalls::version()
@@ -157,7 +164,7 @@ LibraryExchange LibraryCalls::send()
         exchange.shown = {
             decimalList(exchange.reply), hexadecimalWord(exchange.reply),
             packedDecimalText(exchange.reply, m_separator),
-            std::string(upToFirstZero(libraryTextToUtf8(replyCharacters(exchange.reply)))),
+            decoded(replyCharacters(exchange.reply)),
             statusRegisterText(exchange.statusRegister)};
         exchange.rxStatusText = libraryText(exchange.rxStatus);
     });

@@ -3,6 +3,7 @@
 #include "DeviceLibrary.h"
 #include "LibraryExchange.h"
 #include "ProgramState.h"
+#include "SingleByteCodePage.h"
 
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ public:
     const std::string &decimalSeparator() const { return m_separator; }
     // Null watches nothing.
     void setWatcher(CallWatcher *watcher) { m_watcher = watcher; }
+    // The code page the library's texts and a reply's characters are
+    // decoded by; null, until set, is the system's (libraryTextToUtf8).
+    void setTextCodePage(const SingleByteCodePage *page) { m_codePage = page; }
 
     LibraryExchange version();
     // A session already open stays known when a second Init fails: the
@@ -65,9 +69,12 @@ private:
     template<typename Call>
     void call(LibraryExchange &exchange, Call call);
     std::string libraryText(uint32_t code);
+    // BYTES as UTF-8, up to their first zero character.
+    std::string decoded(std::string_view bytes) const;
 
     ProgramState &m_state;
     DeviceLibrary &m_library;
     std::string m_separator = ".";
     CallWatcher *m_watcher = nullptr;
+    const SingleByteCodePage *m_codePage = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "CheckedStreamReport.h"
 #include "HostName.h"
+#include "LibraryText.h"
 #include "OptionErrors.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
@@ -10,6 +11,7 @@
 #include "SequenceFile.h"
 #include "SequenceReader.h"
 #include "SequenceRun.h"
+#include "SingleByteCodePage.h"
 #include "StopRequest.h"
 #include "TerminalReport.h"
 #include "QuotedText.h"
@@ -39,6 +41,7 @@ struct Options
     std::optional<std::string> operatorName;
     std::optional<std::string> station;
     std::optional<uint32_t> callLimit;   // milliseconds
+    std::optional<unsigned> codePage;    // the library texts', in place of the system's
 };
 
 bool asked(const Options &options, const char *option)
@@ -68,7 +71,8 @@ std::string misusedOptions(const Options &options)
         {!options.settings.empty(), "--set"}, {options.unit.has_value(), "--unit"},
         {options.operatorName.has_value(), "--operator"},
         {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"},
-        {options.callLimit.has_value(), "--call-limit"}};
+        {options.callLimit.has_value(), "--call-limit"},
+        {options.codePage.has_value(), "--code-page"}};
     for (const auto &[given, option] : runOnly)
         if (given)
             return std::string(option) + " cannot be used with --from: the log names the run's";
@@ -164,6 +168,22 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                        + std::to_string(LongestCallLimit);
             },
             "", "1 to " + std::to_string(LongestCallLimit)));
+    app.add_option("--code-page", options.codePage,
+                   "decode the library's texts and the reply's characters by this Windows code "
+                   "page (" + singleByteCodePageNumbers() + ") rather than by "
+                       + libraryTextCodePage())
+        ->option_text("N")
+        ->check(CLI::Validator(
+            [](std::string &number) {
+                unsigned value = 0;
+                const char *end = number.data() + number.size();
+                const auto read = std::from_chars(number.data(), end, value);
+                if (read.ec == std::errc() && read.ptr == end && singleByteCodePage(value))
+                    return std::string();
+                return ::quoted(number) + " is not a single-byte code page the runner decodes: "
+                       + singleByteCodePageNumbers();
+            },
+            "", singleByteCodePageNumbers()));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_option("--from", options.from,
                    "make the --html report from an earlier run's JSON Lines log (--jsonl) "
@@ -223,6 +243,8 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
     context.libraryPath = validUtf8(libraryPath);
     if (options.callLimit)
         context.callLimit = std::chrono::milliseconds(*options.callLimit);
+    if (options.codePage)
+        context.libraryCodePage = singleByteCodePage(*options.codePage);
     return context;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleByteCodePage.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ struct RunContext
     std::string libraryPath;                // the device library that was loaded
     // Every call's limit, in place of the one the line parameters give.
     std::optional<std::chrono::milliseconds> callLimit;
+    // The code page the library's texts are decoded by, in place of the
+    // system's; null: the system's.
+    const SingleByteCodePage *libraryCodePage = nullptr;
     std::chrono::system_clock::time_point startedAt;
     // How far the run's clock was ahead of UTC, for a report made from its
     // log on another computer; empty: this computer's time zone.

@@ -25,6 +25,7 @@ SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
     : m_sequence(sequence), m_context(context), m_report(report), m_deviceLibrary(library),
       m_library(m_state, library)
 {
+    m_library.setTextCodePage(context.libraryCodePage);
 }
 
 RunSummary SequenceRun::run()
