@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LibraryExchange.h"
+#include "MeasuredValue.h"
 #include "Sequence.h"
 
 #include <cstdint>
@@ -19,6 +20,15 @@ struct Exchange : LibraryExchange
     uint64_t missedBeats = 0;
     // Each expectation the exchange missed, in plain words.
     std::vector<std::string> failures;
+    // The values of its step's measurements it measured, by their keys'
+    // rows in the rows' order: none where its code was not the one
+    // expected, nor of the reply where the library wrote none.
+    struct Measured
+    {
+        std::size_t key;
+        MeasuredValue value;
+    };
+    std::vector<Measured> measured;
 
     bool passed() const { return failures.empty(); }
 };

@@ -1,6 +1,7 @@
 #include "Expectations.h"
 
 #include "CallTime.h"
+#include "MeasuredValue.h"
 #include "NumberText.h"
 #include "ReplyRenderings.h"
 
@@ -16,16 +17,29 @@ class Checker
 public:
     explicit Checker(std::vector<std::string> &reasons) : m_reasons(reasons) {}
 
-    // SHOWN is the value as the reasons show it.
-    void limit(const Limit &limit, std::string_view name, double value, std::string_view shown)
+    // SHOWN is the value as the reasons show it, and UNIT follows it and
+    // each limit.
+    void limit(const Limit &limit, std::string_view name, double value, std::string_view shown,
+               const std::string &unit = {})
     {
-        const std::string what = std::string(name) + " " + std::string(shown);
+        const std::string after = unit.empty() ? unit : " " + unit;
+        const std::string what = std::string(name) + " " + std::string(shown) + after;
         if (limit.equals && value != *limit.equals)
-            m_reasons.push_back(what + " is not " + numberText(*limit.equals));
+            m_reasons.push_back(what + " is not " + numberText(*limit.equals) + after);
         if (limit.min && value < *limit.min)
-            m_reasons.push_back(what + " is below its min " + numberText(*limit.min));
+            m_reasons.push_back(what + " is below its min " + numberText(*limit.min) + after);
         if (limit.max && value > *limit.max)
-            m_reasons.push_back(what + " is above its max " + numberText(*limit.max));
+            m_reasons.push_back(what + " is above its max " + numberText(*limit.max) + after);
+    }
+
+    // A measurement is held to its limits by its value as it measures it:
+    // a signed cell as a signed number, a scaled one in its unit.
+    void measured(const Limit &limit, const ExpectationKey &key, const Measurement &measurement,
+                  const Exchange &exchange)
+    {
+        const MeasuredValue value = measuredValue(key, measurement, exchange);
+        this->limit(limit, measurementName(key, measurement), value.value, value.shown,
+                    measurement.unit);
     }
 
     // A library number has no rendering of its own: it is shown in decimal.
@@ -54,10 +68,12 @@ public:
         m_reasons.push_back(reason + " not " + statusRegisterText(limit.equals));
     }
 
-    void callTime(double maxMs, const KeyValue &value, std::chrono::nanoseconds callTime)
+    void callTime(double maxMs, const KeyValue &value, std::chrono::nanoseconds callTime,
+                  const Measurement &measurement)
     {
+        const std::string name = measurement.name.empty() ? "call time" : measurement.name;
         if (value.number > maxMs)
-            m_reasons.push_back("call time " + callTimeText(callTime) + " ms is above its max "
+            m_reasons.push_back(name + " " + callTimeText(callTime) + " ms is above its max "
                                 + numberText(maxMs) + " ms");
     }
 
@@ -99,12 +115,16 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
             continue;
         const std::size_t before = reasons.size();
         const KeyValue value = key.value ? key.value(exchange) : KeyValue{};
+        const Measurement *measurement = expect.measurement(i);
         switch (key.form) {
         case KeyForm::CellLimit:
-            check.cellLimit(std::get<Limit>(*expected), key.name, value);
-            break;
         case KeyForm::ShownLimit:
-            check.limit(std::get<Limit>(*expected), key.name, value.number, value.shown);
+            if (measurement)
+                check.measured(std::get<Limit>(*expected), key, *measurement, exchange);
+            else if (key.form == KeyForm::CellLimit)
+                check.cellLimit(std::get<Limit>(*expected), key.name, value);
+            else
+                check.limit(std::get<Limit>(*expected), key.name, value.number, value.shown);
             break;
         case KeyForm::StatusBits:
             check.status(std::get<StatusLimit>(*expected), value);
@@ -113,7 +133,8 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
             check.text(std::get<std::string>(*expected), key.name, value);
             break;
         case KeyForm::CallTimeMax:
-            check.callTime(std::get<double>(*expected), value, exchange.callTime);
+            check.callTime(std::get<double>(*expected), value, exchange.callTime,
+                           measurement ? *measurement : Measurement{});
             break;
         case KeyForm::FailedMax: break; // the step's verdict counts its failed exchanges
         }
@@ -128,4 +149,21 @@ bool codeAsExpected(const Expectations &expect, uint32_t code)
     std::vector<std::string> reasons;
     Checker(reasons).cellLimit(expect.code(), "code", KeyValue{double(code), {}});
     return reasons.empty();
+}
+
+std::vector<Exchange::Measured> measuredValues(const Expectations &expect,
+                                               const Exchange &exchange)
+{
+    std::vector<Exchange::Measured> measured;
+    // An exchange that did not go as asked has no value of the device's.
+    if (!exchange.finished() || !codeAsExpected(expect, exchange.code))
+        return measured;
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
+        const ExpectationKey &key = ExpectationKeys[i];
+        const Measurement *measurement = expect.measurement(i);
+        if (measurement && key.calls.has(exchange.call)
+            && (!key.fromReply || exchange.replyWritten))
+            measured.push_back({i, measuredValue(key, *measurement, exchange)});
+    }
+    return measured;
 }

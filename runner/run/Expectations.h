@@ -17,3 +17,8 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
 
 // Whether the exchange's code is one its step expects, whatever else it missed.
 bool codeAsExpected(const Expectations &expect, uint32_t code);
+
+// The values EXCHANGE measured of its step's measurements, as
+// Exchange::measured holds them.
+std::vector<Exchange::Measured> measuredValues(const Expectations &expect,
+                                               const Exchange &exchange);

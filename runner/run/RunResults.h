@@ -3,6 +3,7 @@
 #include "CallTimes.h"
 #include "FailuresByCode.h"
 #include "LibraryExchange.h"
+#include "MeasurementResult.h"
 #include "Sequence.h"
 
 #include <chrono>
@@ -40,6 +41,8 @@ struct StepResult
     std::chrono::nanoseconds duration{0};
     // What a wait step waited: its time, or less when a stop request ended it.
     std::chrono::nanoseconds waited{0};
+    // Each of its measurements, in the keys' order.
+    std::vector<MeasurementResult> measurements;
 };
 
 struct RunSummary

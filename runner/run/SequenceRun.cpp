@@ -75,6 +75,11 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     result.step = &step;
     bool complete = true;
     StopRequest::setNotice(interruptNotice(step.call, m_knownLine, m_state.SessionOpen));
+    m_measurements.clear();
+    for (std::size_t key = 0; key < ExpectationKeyCount; ++key)
+        if (const Measurement *measurement = step.expect.measurement(key);
+            measurement && ExpectationKeys[key].calls.has(step.call))
+            m_measurements.emplace_back(key, *measurement, *step.expect[key]);
     if (step.call == Call::Wait) {
         complete = StopRequest::sleepUntil(started + step.wait);
         result.waited = SteadyClock::now() - started;
@@ -86,6 +91,8 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     if (step.call != Call::Wait)
         complete = result.exchanges == (step.call == Call::Send ? step.count : 1);
     result.duration = SteadyClock::now() - started;
+    for (const MeasurementTally &measurement : m_measurements)
+        result.measurements.push_back(measurement.result());
     if (m_summary.libraryFailure)
         result.verdict = Verdict::Error;
     else if (result.failed > step.expect.maxFailed())
@@ -129,6 +136,14 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
     if (exchange.finished()) {
         m_knownLine = knownLineAfter(exchange, m_knownLine);
         exchange.failures = unmetExpectations(step.expect, exchange);
+        exchange.measured = measuredValues(step.expect, exchange);
+        // Both lists are in the keys' order.
+        auto tally = m_measurements.begin();
+        for (const Exchange::Measured &measured : exchange.measured) {
+            while (tally->key() != measured.key)
+                ++tally;
+            tally->add(measured.value);
+        }
     } else {
         // Nothing came back to hold to the step's expectations: the library
         // failed, and the run makes no call after this one.

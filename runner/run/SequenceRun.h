@@ -2,6 +2,7 @@
 
 #include "Exchange.h"
 #include "LibraryCalls.h"
+#include "MeasurementTally.h"
 #include "ProgramState.h"
 #include "RunReport.h"
 #include "RunResults.h"
@@ -45,4 +46,6 @@ private:
     LibraryCalls m_library;
     // The line parameters set or read in this session, for Ctrl+C's notice.
     std::optional<LineParameters> m_knownLine;
+    // The step's measurements as its exchanges come, in the keys' order.
+    std::vector<MeasurementTally> m_measurements;
 };

@@ -102,13 +102,21 @@ Expectations::Expectations()
             m_byKey[i] = zeroOf(ExpectationKeys[i].form);
 }
 
-void Expectations::set(std::size_t key, Expected value)
+void Expectations::set(std::size_t key, Expected value, Measurement measurement)
 {
     std::optional<Expected> &held = m_byKey.at(key);
     if (!inItsForm(ExpectationKeys[key].form, value))
         throw std::invalid_argument("an expectation of \"" + std::string(ExpectationKeys[key].name)
                                     + "\" not in its key's form");
     held = std::move(value);
+    if (ExpectationKeys[key].measured != Measured::No)
+        m_measurements[key] = std::move(measurement);
+}
+
+const Measurement *Expectations::measurement(std::size_t key) const
+{
+    const std::optional<Measurement> &measurement = m_measurements.at(key);
+    return measurement ? &*measurement : nullptr;
 }
 
 const Limit &Expectations::code() const

@@ -3,6 +3,7 @@
 #include "Call.h"
 #include "LibraryExchange.h"
 #include "Limits.h"
+#include "Measurement.h"
 
 #include <array>
 #include <chrono>
@@ -71,6 +72,18 @@ private:
 inline constexpr CallSet EveryLibraryCall{Call::Version, Call::Init,  Call::SetConfig,
                                           Call::GetConfig, Call::Send, Call::Done};
 
+// Whether a key's values are measurements, reported with their statistics
+// beside their limits, or checks, reported by their count of misses; and
+// what a measurement's table may say of it beyond its name, unit and
+// decimals.
+enum class Measured
+{
+    No,
+    Plain,           // version, the line parameters, the call time
+    Scalable,        // real: a scale and an offset
+    SignedScalable,  // d1 to d4: also signed
+};
+
 struct ExpectationKey
 {
     std::string_view name;  // as the sequence file and the log write it
@@ -92,6 +105,10 @@ struct ExpectationKey
     // text the window never shows, a time no call takes); empty for one
     // that can be met. None where every value of the form can.
     std::string (*unmeetable)(const Expected &expected) = nullptr;
+    // This list decides which keys are measurements, not whether a value is
+    // a number: the code, the receive status, the handle and the status
+    // register's bits are checks.
+    Measured measured = Measured::No;
 
     // Whether a step of CALL holds an expectation of this key.
     constexpr bool heldFor(Call call) const { return calls.has(call) || zeroByDefault; }
@@ -131,15 +148,19 @@ inline constexpr ExpectationKey ExpectationKeys[] = {
     {"code", EveryLibraryCall, KeyForm::CellLimit,
      [](const LibraryExchange &e) { return KeyValues::cell(e.code); }, false, true},
     {"version", {Call::Version}, KeyForm::ShownLimit,
-     [](const LibraryExchange &e) { return shownNumber(e.shownVersion); }},
+     [](const LibraryExchange &e) { return shownNumber(e.shownVersion); }, false, false, false,
+     nullptr, Measured::Plain},
     {"handle", {Call::Init}, KeyForm::CellLimit,
      [](const LibraryExchange &e) { return KeyValues::cell(e.handle); }},
     {"baud", {Call::GetConfig}, KeyForm::CellLimit,
-     [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.baud); }},
+     [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.baud); }, false, false,
+     false, nullptr, Measured::Plain},
     {"timeout", {Call::GetConfig}, KeyForm::CellLimit,
-     [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.timeout); }},
+     [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.timeout); }, false,
+     false, false, nullptr, Measured::Plain},
     {"repetitions", {Call::GetConfig}, KeyForm::CellLimit,
-     [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.repetitions); }},
+     [](const LibraryExchange &e) { return KeyValues::cell(e.parameters.repetitions); }, false,
+     false, false, nullptr, Measured::Plain},
     {"rx_status", {Call::Send}, KeyForm::CellLimit,
      [](const LibraryExchange &e) { return KeyValues::cell(e.rxStatus); }, false, false, true},
     {"status", {Call::Send}, KeyForm::StatusBits,
@@ -147,12 +168,17 @@ inline constexpr ExpectationKey ExpectationKeys[] = {
          return KeyValue{double(e.statusRegister), e.shown.statusRegister};
      },
      true, false, true},
-    {"d1", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<0>, true, false, true},
-    {"d2", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<1>, true, false, true},
-    {"d3", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<2>, true, false, true},
-    {"d4", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<3>, true, false, true},
+    {"d1", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<0>, true, false, true,
+     nullptr, Measured::SignedScalable},
+    {"d2", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<1>, true, false, true,
+     nullptr, Measured::SignedScalable},
+    {"d3", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<2>, true, false, true,
+     nullptr, Measured::SignedScalable},
+    {"d4", {Call::Send}, KeyForm::CellLimit, KeyValues::replyCell<3>, true, false, true,
+     nullptr, Measured::SignedScalable},
     {"real", {Call::Send}, KeyForm::ShownLimit,
-     [](const LibraryExchange &e) { return shownNumber(e.shown.real); }, true, false, true},
+     [](const LibraryExchange &e) { return shownNumber(e.shown.real); }, true, false, true,
+     nullptr, Measured::Scalable},
     {"string", {Call::Send}, KeyForm::ShownText,
      [](const LibraryExchange &e) { return KeyValues::text(e.shown.characters); }, false, false,
      true, UnmeetableExpectations::replyCharacters},
@@ -163,7 +189,7 @@ inline constexpr ExpectationKey ExpectationKeys[] = {
      [](const LibraryExchange &e) {
          return KeyValue{std::chrono::duration<double, std::milli>(e.callTime).count(), {}};
      },
-     false, false, false, UnmeetableExpectations::callTime},
+     false, false, false, UnmeetableExpectations::callTime, Measured::Plain},
     {"max_failed", {Call::Send}, KeyForm::FailedMax, nullptr, false, true},
 };
 
@@ -197,8 +223,12 @@ public:
     Expectations();
 
     const std::optional<Expected> &operator[](std::size_t key) const { return m_byKey.at(key); }
-    // VALUE must be in the key's form.
-    void set(std::size_t key, Expected value);
+    // VALUE must be in the key's form; MEASUREMENT is kept for a measured
+    // key only.
+    void set(std::size_t key, Expected value, Measurement measurement = {});
+    // How the measured key KEY is named, scaled and shown; null for a check
+    // and for a key not expected.
+    const Measurement *measurement(std::size_t key) const;
 
     const Limit &code() const;
     std::optional<double> maxMs() const;
@@ -208,4 +238,5 @@ public:
 
 private:
     std::array<std::optional<Expected>, ExpectationKeyCount> m_byKey;
+    std::array<std::optional<Measurement>, ExpectationKeyCount> m_measurements;
 };

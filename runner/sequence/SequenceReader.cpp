@@ -1,5 +1,6 @@
 #include "SequenceReader.h"
 
+#include "MeasuredValue.h"
 #include "TomlPreScan.h"
 #include "TomlValues.h"
 
@@ -129,6 +130,7 @@ private:
     std::optional<Call> call(const toml::table &table);
     void callValues(const toml::table &table, Step &step);
     void expectations(const toml::table &table, Step &step);
+    void measurementNames(const toml::table &expect, const Step &step);
 
     std::span<const std::string> m_settings;
     std::vector<std::string> m_settingProblems;
@@ -412,8 +414,28 @@ void Reader::expectations(const toml::table &table, Step &step)
         const auto key = expectationKeyNamed(name.str());
         if (!key || !ExpectationKeys[*key].calls.has(step.call))
             continue;
-        if (auto expected = m_values.expected(ExpectationKeys[*key], value))
-            step.expect.set(*key, std::move(*expected));
+        Measurement measurement;
+        if (auto expected = m_values.expected(ExpectationKeys[*key], value, measurement))
+            step.expect.set(*key, std::move(*expected), std::move(measurement));
+    }
+    measurementNames(*expect, step);
+}
+
+// The reports tell a step's measurements apart by their names.
+void Reader::measurementNames(const toml::table &expect, const Step &step)
+{
+    std::map<std::string, std::string_view> named;
+    for (std::size_t key = 0; key < ExpectationKeyCount; ++key) {
+        const Measurement *measurement = step.expect.measurement(key);
+        if (!measurement)
+            continue;
+        const std::string name = measurementName(ExpectationKeys[key], *measurement);
+        const auto [earlier, first] = named.emplace(name, ExpectationKeys[key].name);
+        if (!first)
+            m_values.problem(*expect.get(ExpectationKeys[key].name),
+                             "two measurements of the step are called " + quoted(name) + ": "
+                                 + std::string(earlier->second) + " and "
+                                 + std::string(ExpectationKeys[key].name));
     }
 }
 

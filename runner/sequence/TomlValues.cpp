@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::string_view LimitKeys[] = {"min", "max"};
 constexpr std::string_view StatusKeys[] = {"mask", "equals"};
+// What a measurement's table may say beyond its limits, by what it measures.
+constexpr std::string_view MeasurementKeys[] = {"name", "unit", "decimals"};
+constexpr std::string_view ScaleKeys[] = {"scale", "offset"};
+constexpr std::string_view SignedKeys[] = {"signed"};
+// A call time is in ms and has no other unit, and no least time.
+constexpr std::string_view CallTimeKeys[] = {"max", "name", "decimals"};
 
 } // namespace
 
@@ -153,7 +159,7 @@ std::optional<std::string> TomlValues::text(const toml::node &node, std::string_
 // An exact value, or a table of a min, a max or both.
 template <typename ReadEnd>
 std::optional<Limit> TomlValues::limit(const toml::node &node, std::string_view what,
-                                       ReadEnd readEnd)
+                                       ReadEnd readEnd, std::initializer_list<Keys> allowed)
 {
     const auto *table = node.as_table();
     if (!table) {
@@ -161,7 +167,7 @@ std::optional<Limit> TomlValues::limit(const toml::node &node, std::string_view 
         return value ? std::optional<Limit>(Limit{double(*value), {}, {}}) : std::nullopt;
     }
     const std::string name(what);
-    checkKeys(*table, name, {LimitKeys});
+    checkKeys(*table, name, allowed);
     Limit limit;
     bool readable = true;
     for (auto [key, end] : {std::tuple{"min", &limit.min}, std::tuple{"max", &limit.max}}) {
@@ -187,14 +193,131 @@ std::optional<Limit> TomlValues::limit(const toml::node &node, std::string_view 
 
 std::optional<Limit> TomlValues::cellLimit(const toml::node &node, std::string_view what)
 {
-    return limit(node, what,
-                 [this](const toml::node &n, std::string_view w) { return cell(n, w); });
+    return limit(
+        node, what, [this](const toml::node &n, std::string_view w) { return cell(n, w); },
+        {LimitKeys});
 }
 
 std::optional<Limit> TomlValues::numberLimit(const toml::node &node, std::string_view what)
 {
-    return limit(node, what,
-                 [this](const toml::node &n, std::string_view w) { return number(n, w); });
+    return limit(
+        node, what, [this](const toml::node &n, std::string_view w) { return number(n, w); },
+        {LimitKeys});
+}
+
+std::optional<Measurement> TomlValues::measurement(const toml::table &table,
+                                                   const ExpectationKey &key)
+{
+    const std::string what(key.name);
+    Measurement measurement;
+    bool readable = true;
+    auto read = [&](const char *field, auto readValue) {
+        if (const toml::node *given = table.get(field)) {
+            const bool valueRead = readValue(*given, what + " " + field);
+            readable = readable && valueRead;
+        }
+    };
+    read("name", [&](const toml::node &node, const std::string &name) {
+        const auto text = this->text(node, name);
+        if (text && text->empty())
+            problem(node, name + " must not be empty: without a name, a measurement is called "
+                                 "by its key");
+        if (text && !text->empty())
+            measurement.name = *text;
+        return text && !text->empty();
+    });
+    read("unit", [&](const toml::node &node, const std::string &name) {
+        const auto text = this->text(node, name);
+        if (text)
+            measurement.unit = *text;
+        return text.has_value();
+    });
+    read("decimals", [&](const toml::node &node, const std::string &name) {
+        const auto decimals = count(node, name, 0, MostDecimals);
+        if (decimals)
+            measurement.decimals = int(*decimals);
+        return decimals.has_value();
+    });
+    read("scale", [&](const toml::node &node, const std::string &name) {
+        const auto scale = number(node, name);
+        if (scale && *scale == 0)
+            problem(node, name + " must not be 0, which would make every value the offset");
+        if (scale && *scale != 0)
+            measurement.scale = scale;
+        return scale && *scale != 0;
+    });
+    read("offset", [&](const toml::node &node, const std::string &name) {
+        measurement.offset = number(node, name);
+        return measurement.offset.has_value();
+    });
+    read("signed", [&](const toml::node &node, const std::string &name) {
+        const auto *flag = node.as_boolean();
+        if (!flag)
+            problem(node, name + " must be true or false, not " + typeName(node));
+        measurement.isSigned = flag && flag->get();
+        return flag != nullptr;
+    });
+    return readable ? std::optional(measurement) : std::nullopt;
+}
+
+std::optional<Limit> TomlValues::measuredLimit(const toml::node &node, const ExpectationKey &key,
+                                               Measurement &measurement)
+{
+    const auto *table = node.as_table();
+    if (!table)
+        return key.form == KeyForm::CellLimit ? cellLimit(node, key.name)
+                                              : numberLimit(node, key.name);
+    const std::optional<Measurement> read = this->measurement(*table, key);
+    if (!read)
+        return std::nullopt;
+    measurement = *read;
+    // A scaled value's limits are in its unit, any number; a signed cell's
+    // within its 32 bits. A table holds no exact value, so a scaled one is
+    // held to a range only: an exact value after a multiplication is one no
+    // double may meet.
+    const auto readEnd = [&](const toml::node &n, std::string_view w) -> std::optional<double> {
+        if (measurement.scaled() || key.form == KeyForm::ShownLimit)
+            return number(n, w);
+        if (measurement.isSigned) {
+            const auto value = whole(n, w, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max(),
+                                     "a signed cell holds -2147483648 to 2147483647");
+            return value ? std::optional<double>(double(*value)) : std::nullopt;
+        }
+        const auto value = cell(n, w);
+        return value ? std::optional<double>(double(*value)) : std::nullopt;
+    };
+    switch (key.measured) {
+    case Measured::SignedScalable:
+        return limit(node, key.name, readEnd, {LimitKeys, MeasurementKeys, ScaleKeys, SignedKeys});
+    case Measured::Scalable:
+        return limit(node, key.name, readEnd, {LimitKeys, MeasurementKeys, ScaleKeys});
+    case Measured::Plain:
+    case Measured::No: break;
+    }
+    return limit(node, key.name, readEnd, {LimitKeys, MeasurementKeys});
+}
+
+// A call time's most, alone or in a table with the measurement's name.
+std::optional<double> TomlValues::callTimeMax(const toml::node &node, const ExpectationKey &key,
+                                              Measurement &measurement)
+{
+    const auto *table = node.as_table();
+    if (!table)
+        return number(node, key.name);
+    const std::string what(key.name);
+    checkKeys(*table, what, {CallTimeKeys});
+    const std::optional<Measurement> read = this->measurement(*table, key);
+    const toml::node *max = table->get("max");
+    if (!max) {
+        problem(node, what + " needs its max");
+        return std::nullopt;
+    }
+    const auto most = number(*max, what + " max");
+    if (!read || !most)
+        return std::nullopt;
+    measurement = *read;
+    return most;
 }
 
 std::optional<StatusLimit> TomlValues::statusLimit(const toml::node &node)
@@ -221,7 +344,8 @@ std::optional<StatusLimit> TomlValues::statusLimit(const toml::node &node)
 }
 
 
-std::optional<Expected> TomlValues::expected(const ExpectationKey &key, const toml::node &node)
+std::optional<Expected> TomlValues::expected(const ExpectationKey &key, const toml::node &node,
+                                             Measurement &measurement)
 {
     // Each form's value as the form holds it, or none where it is refused,
     // as it is where no exchange could meet it.
@@ -237,11 +361,15 @@ std::optional<Expected> TomlValues::expected(const ExpectationKey &key, const to
         return value;
     };
     switch (key.form) {
-    case KeyForm::CellLimit: return held(cellLimit(node, key.name));
-    case KeyForm::ShownLimit: return held(numberLimit(node, key.name));
+    case KeyForm::CellLimit:
+    case KeyForm::ShownLimit:
+        if (key.measured != Measured::No)
+            return held(measuredLimit(node, key, measurement));
+        return held(key.form == KeyForm::CellLimit ? cellLimit(node, key.name)
+                                                   : numberLimit(node, key.name));
     case KeyForm::StatusBits: return held(statusLimit(node));
     case KeyForm::ShownText: return held(text(node, key.name));
-    case KeyForm::CallTimeMax: return held(number(node, key.name));
+    case KeyForm::CallTimeMax: return held(callTimeMax(node, key, measurement));
     case KeyForm::FailedMax: return held(count(node, key.name, 0, LargestCell));
     }
     return std::nullopt;

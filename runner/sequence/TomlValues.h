@@ -65,8 +65,10 @@ public:
     std::optional<Limit> cellLimit(const toml::node &node, std::string_view what);
     std::optional<Limit> numberLimit(const toml::node &node, std::string_view what);
     std::optional<StatusLimit> statusLimit(const toml::node &node);
-    // What a step's expect says of KEY, read as the key's form is written.
-    std::optional<Expected> expected(const ExpectationKey &key, const toml::node &node);
+    // What a step's expect says of KEY, read as the key's form is written;
+    // for a measured key, also how its table names and scales it.
+    std::optional<Expected> expected(const ExpectationKey &key, const toml::node &node,
+                                     Measurement &measurement);
 
 private:
     // A TOML integer or a number text within MIN to MAX; RANGE says that
@@ -74,7 +76,15 @@ private:
     std::optional<int64_t> whole(const toml::node &node, std::string_view what, int64_t min,
                                  int64_t max, std::string_view range);
     template<typename ReadEnd>
-    std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd);
+    std::optional<Limit> limit(const toml::node &node, std::string_view what, ReadEnd readEnd,
+                               std::initializer_list<Keys> allowed);
+    // The name, unit, decimals, scale, offset and sign TABLE gives KEY.
+    std::optional<Measurement> measurement(const toml::table &table, const ExpectationKey &key);
+    // A measured key's limits, in its unit when it is scaled.
+    std::optional<Limit> measuredLimit(const toml::node &node, const ExpectationKey &key,
+                                       Measurement &measurement);
+    std::optional<double> callTimeMax(const toml::node &node, const ExpectationKey &key,
+                                      Measurement &measurement);
 
     std::vector<Problem> m_problems;
     struct Place

@@ -134,6 +134,7 @@ TEST(JsonLinesReportTest, StepLineHoldsItsCountsReasonsAndCallTimes)
                               {"call_ms", {{"min", 20.0}, {"median", 25.0}, {"p99", 100.0},
                                            {"max", 100.0}}},
                               {"missed_beats", 1},
+                              {"measurements", json::array()},
                               {"duration_s", 1.234}}));
     const json *settle = lineOf(lines, "step", 5);
     ASSERT_NE(settle, nullptr);

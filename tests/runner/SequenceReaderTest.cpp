@@ -128,7 +128,7 @@ const InvalidCase InvalidCases[] = {
      "3:22: version needs a min, a max or both"},
     {"a limit with an unknown end",
      "[[step]]\ncall = \"version\"\nexpect = { version = { min = 1, least = 1 } }\n",
-     "3:33: unknown key \"least\" in version; it takes min, max"},
+     "3:33: unknown key \"least\" in version; it takes min, max, name, unit, decimals"},
     {"a real that is not finite",
      "[[step]]\ncall = \"send\"\nmessage = [1, 2, 3, 4, 5, 6, 7, 8]\nexpect = { real = nan }\n",
      "4:19: real must be a finite number"},

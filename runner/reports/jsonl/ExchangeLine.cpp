@@ -101,6 +101,27 @@ constexpr CallSet SendCall{Call::Send};
 
 using ExchangeField = Field<ExchangeSource, ReadExchange>;
 
+// Whether the step measures anything of its call: its exchanges then say
+// what they measured, by the measurements' names.
+bool measures(const Step &step)
+{
+    for (std::size_t key = 0; key < ExpectationKeyCount; ++key)
+        if (step.expect.measurement(key) && ExpectationKeys[key].calls.has(step.call))
+            return true;
+    return false;
+}
+
+void writeMeasured(JsonLineWriter &writer, const ExchangeSource &source)
+{
+    writer.startObject();
+    for (const Exchange::Measured &measured : source.exchange.measured) {
+        const ExpectationKey &key = ExpectationKeys[measured.key];
+        writer.key(measurementName(key, *source.step.expect.measurement(measured.key)));
+        writer.number(measured.value.value);
+    }
+    writer.endObject();
+}
+
 constexpr ExchangeField ExchangeFields[] = {
     {"type", [](JsonLineWriter &w, const ExchangeSource &) { w.text("exchange"); }, nullptr},
     {"step",
@@ -249,6 +270,9 @@ constexpr ExchangeField ExchangeFields[] = {
          w.number(callMilliseconds(s.exchange.callTime));
      },
      [](JsonCursor &c, ReadExchange &e) { e.callTime = readMilliseconds(c); }},
+    // The replay measures the exchange again from what the line holds.
+    {"measured", writeMeasured, nullptr, EveryLibraryCall,
+     [](const ExchangeSource &s) { return measures(s.step); }},
     {"verdict",
      [](JsonLineWriter &w, const ExchangeSource &s) {
          w.text(verdictName(!s.exchange.finished() ? Verdict::Error

@@ -36,6 +36,102 @@ void writeCallTimesByCall(JsonLineWriter &writer, const std::map<Call, CallTimes
     writer.endObject();
 }
 
+void writeNumberOrNull(JsonLineWriter &writer, const std::optional<double> &number)
+{
+    if (number)
+        writer.number(*number);
+    else
+        writer.null();
+}
+
+std::optional<double> readNumberOrNull(JsonCursor &cursor)
+{
+    return cursor.null() ? std::nullopt : std::optional(cursor.number());
+}
+
+// Each measurement's statistics beside its limits; a measurement that no
+// exchange measured has no extremes or mean.
+void writeMeasurements(JsonLineWriter &writer, const StepResult &result)
+{
+    writer.startArray();
+    for (const MeasurementResult &m : result.measurements) {
+        const bool measured = m.count > 0;
+        writer.startObject();
+        writer.plainKey("name");
+        writer.text(m.name);
+        writer.plainKey("key");
+        writer.text(ExpectationKeys[m.key].name);
+        writer.plainKey("unit");
+        writeTextOrNull(writer, m.unit.empty() ? std::nullopt : std::optional(m.unit));
+        writer.plainKey("decimals");
+        writer.integer(int64_t(m.decimals));
+        writer.plainKey("n");
+        writer.integer(m.count);
+        for (auto [key, value] : {std::pair{"min", m.min}, std::pair{"mean", m.mean},
+                                  std::pair{"max", m.max}}) {
+            writer.plainKey(key);
+            writeNumberOrNull(writer, measured ? std::optional(value) : std::nullopt);
+        }
+        writer.plainKey("sd");
+        writeNumberOrNull(writer, m.sd);
+        writer.plainKey("low");
+        writeNumberOrNull(writer, m.low);
+        writer.plainKey("high");
+        writeNumberOrNull(writer, m.high);
+        writer.plainKey("missed");
+        writer.integer(m.missed);
+        writer.plainKey("cpk");
+        writeNumberOrNull(writer, m.cpk);
+        writer.endObject();
+    }
+    writer.endArray();
+}
+
+void readMeasurements(JsonCursor &cursor, StepResult &result)
+{
+    result.measurements.clear();
+    cursor.array([&] {
+        MeasurementResult m;
+        std::optional<std::size_t> key;
+        cursor.object([&](std::string_view field) {
+            if (field == "name")
+                m.name = cursor.text();
+            else if (field == "key") {
+                key = expectationKeyNamed(cursor.text());
+                if (!key || ExpectationKeys[*key].measured == Measured::No)
+                    cursor.refuse("a key that is measured");
+            } else if (field == "unit")
+                m.unit = readTextOrNull(cursor).value_or("");
+            else if (field == "decimals")
+                m.decimals = std::min(cursor.integer<int>(), MostDecimals);
+            else if (field == "n")
+                m.count = cursor.integer<uint64_t>();
+            else if (field == "min")
+                m.min = readNumberOrNull(cursor).value_or(0);
+            else if (field == "mean")
+                m.mean = readNumberOrNull(cursor).value_or(0);
+            else if (field == "max")
+                m.max = readNumberOrNull(cursor).value_or(0);
+            else if (field == "sd")
+                m.sd = readNumberOrNull(cursor);
+            else if (field == "low")
+                m.low = readNumberOrNull(cursor);
+            else if (field == "high")
+                m.high = readNumberOrNull(cursor);
+            else if (field == "missed")
+                m.missed = cursor.integer<uint64_t>();
+            else if (field == "cpk")
+                m.cpk = readNumberOrNull(cursor);
+            else
+                cursor.skip();
+        });
+        if (!key)
+            throw std::invalid_argument("\"measurements\" needs each one's key");
+        m.key = *key;
+        result.measurements.push_back(std::move(m));
+    });
+}
+
 constexpr Field<StepResult, StepResult> StepResultFields[] = {
     {"type", [](JsonLineWriter &w, const StepResult &) { w.text("step"); }, nullptr},
     {"step", [](JsonLineWriter &w, const StepResult &r) { w.integer(uint64_t(r.index)); },
@@ -61,6 +157,9 @@ constexpr Field<StepResult, StepResult> StepResultFields[] = {
      nullptr},
     {"missed_beats", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.missedBeats); },
      [](JsonCursor &c, StepResult &r) { r.missedBeats = c.integer<uint64_t>(); }},
+    // A log of an earlier release has none: its steps are read without.
+    {"measurements", writeMeasurements, readMeasurements, EveryLibraryCall,
+     [](const StepResult &) { return true; }},
     {"duration_s", [](JsonLineWriter &w, const StepResult &r) { w.number(secondsNumber(r.duration)); },
      [](JsonCursor &c, StepResult &r) { r.duration = readSeconds(c); }},
 };

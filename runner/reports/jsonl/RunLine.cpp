@@ -12,9 +12,58 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// What the file says of a measurement beyond its limits, as the file writes
+// it, in the limits' object: what is not said is not written.
+void writeMeasurement(JsonLineWriter &writer, const Measurement &measurement)
+{
+    if (!measurement.name.empty()) {
+        writer.plainKey("name");
+        writer.text(measurement.name);
+    }
+    if (!measurement.unit.empty()) {
+        writer.plainKey("unit");
+        writer.text(measurement.unit);
+    }
+    if (measurement.isSigned) {
+        writer.plainKey("signed");
+        writer.boolean(true);
+    }
+    for (auto [key, number] : {std::pair{"scale", &Measurement::scale},
+                               std::pair{"offset", &Measurement::offset}})
+        if (measurement.*number) {
+            writer.plainKey(key);
+            writer.number(*(measurement.*number));
+        }
+    if (measurement.decimals) {
+        writer.plainKey("decimals");
+        writer.integer(int64_t(*measurement.decimals));
+    }
+}
+
+// Whether KEY, read at CURSOR, is one of a measurement's.
+bool readMeasurementKey(JsonCursor &cursor, std::string_view key, Measurement &measurement)
+{
+    if (key == "name")
+        measurement.name = cursor.text();
+    else if (key == "unit")
+        measurement.unit = cursor.text();
+    else if (key == "signed")
+        measurement.isSigned = cursor.boolean();
+    else if (key == "scale")
+        measurement.scale = cursor.number();
+    else if (key == "offset")
+        measurement.offset = cursor.number();
+    else if (key == "decimals")
+        measurement.decimals = cursor.integer<int>();
+    else
+        return false;
+    return true;
+}
+
 // A cell's limits are whole numbers, as the file writes them, and are
-// written so; a rendering's are numbers.
-void writeLimit(JsonLineWriter &writer, const Limit &limit, bool whole)
+// written so; a rendering's are numbers, and so are a scaled cell's.
+void writeLimit(JsonLineWriter &writer, const Limit &limit, bool whole,
+                const Measurement *measurement)
 {
     writer.startObject();
     for (auto [key, end] : {std::pair{"equals", &Limit::equals}, std::pair{"min", &Limit::min},
@@ -26,10 +75,12 @@ void writeLimit(JsonLineWriter &writer, const Limit &limit, bool whole)
             else
                 writer.number(*(limit.*end));
         }
+    if (measurement)
+        writeMeasurement(writer, *measurement);
     writer.endObject();
 }
 
-Limit readLimit(JsonCursor &cursor)
+Limit readLimit(JsonCursor &cursor, Measurement &measurement)
 {
     Limit limit;
     cursor.object([&](std::string_view key) {
@@ -39,10 +90,38 @@ Limit readLimit(JsonCursor &cursor)
             limit.min = cursor.number();
         else if (key == "max")
             limit.max = cursor.number();
-        else
+        else if (!readMeasurementKey(cursor, key, measurement))
             cursor.skip();
     });
     return limit;
+}
+
+// A call time's most alone, or with its measurement's name and decimals.
+void writeCallTimeMax(JsonLineWriter &writer, double maxMs, const Measurement *measurement)
+{
+    if (!measurement || *measurement == Measurement{})
+        return writer.number(maxMs);
+    writer.startObject();
+    writer.plainKey("max");
+    writer.number(maxMs);
+    writeMeasurement(writer, *measurement);
+    writer.endObject();
+}
+
+double readCallTimeMax(JsonCursor &cursor, Measurement &measurement)
+{
+    if (cursor.next() != JsonToken::Kind::StartObject)
+        return cursor.number();
+    std::optional<double> maxMs;
+    cursor.object([&](std::string_view key) {
+        if (key == "max")
+            maxMs = cursor.number();
+        else if (!readMeasurementKey(cursor, key, measurement))
+            cursor.skip();
+    });
+    if (!maxMs)
+        throw std::invalid_argument("\"max_ms\" needs its max");
+    return *maxMs;
 }
 
 StatusLimit readStatusLimit(JsonCursor &cursor)
@@ -71,9 +150,15 @@ void writeExpect(JsonLineWriter &writer, const Expectations &expect)
         if (!expected)
             continue;
         writer.plainKey(ExpectationKeys[i].name);
+        const Measurement *measurement = expect.measurement(i);
         switch (ExpectationKeys[i].form) {
-        case KeyForm::CellLimit: writeLimit(writer, std::get<Limit>(*expected), true); break;
-        case KeyForm::ShownLimit: writeLimit(writer, std::get<Limit>(*expected), false); break;
+        case KeyForm::CellLimit:
+            writeLimit(writer, std::get<Limit>(*expected),
+                       !measurement || !measurement->scaled(), measurement);
+            break;
+        case KeyForm::ShownLimit:
+            writeLimit(writer, std::get<Limit>(*expected), false, measurement);
+            break;
         case KeyForm::StatusBits: {
             const auto &bits = std::get<StatusLimit>(*expected);
             writer.startObject();
@@ -85,7 +170,9 @@ void writeExpect(JsonLineWriter &writer, const Expectations &expect)
             break;
         }
         case KeyForm::ShownText: writer.text(std::get<std::string>(*expected)); break;
-        case KeyForm::CallTimeMax: writer.number(std::get<double>(*expected)); break;
+        case KeyForm::CallTimeMax:
+            writeCallTimeMax(writer, std::get<double>(*expected), measurement);
+            break;
         case KeyForm::FailedMax: writer.integer(std::get<uint64_t>(*expected)); break;
         }
     }
@@ -101,12 +188,21 @@ Expectations readExpect(JsonCursor &cursor)
         const auto key = expectationKeyNamed(name);
         if (!key)
             throw std::invalid_argument("\"expect\" has no key \"" + std::string(name) + "\"");
+        Measurement measurement;
         switch (ExpectationKeys[*key].form) {
         case KeyForm::CellLimit:
-        case KeyForm::ShownLimit: expect.set(*key, readLimit(cursor)); break;
+        case KeyForm::ShownLimit: {
+            const Limit limit = readLimit(cursor, measurement);
+            expect.set(*key, limit, std::move(measurement));
+            break;
+        }
         case KeyForm::StatusBits: expect.set(*key, readStatusLimit(cursor)); break;
         case KeyForm::ShownText: expect.set(*key, std::string(cursor.text())); break;
-        case KeyForm::CallTimeMax: expect.set(*key, cursor.number()); break;
+        case KeyForm::CallTimeMax: {
+            const double maxMs = readCallTimeMax(cursor, measurement);
+            expect.set(*key, maxMs, std::move(measurement));
+            break;
+        }
         case KeyForm::FailedMax: expect.set(*key, cursor.integer<uint64_t>()); break;
         }
     });

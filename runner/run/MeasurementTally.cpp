@@ -1,0 +1,56 @@
+#include "MeasurementTally.h"
+
+#include <algorithm>
+#include <cmath>
+
+MeasurementTally::MeasurementTally(std::size_t key, const Measurement &measurement,
+                                   const Expected &expected)
+{
+    const ExpectationKey &row = ExpectationKeys[key];
+    m_result.key = key;
+    m_result.name = measurementName(row, measurement);
+    m_result.unit = measurementUnit(row, measurement);
+    m_result.decimals = impliedDecimals(row, measurement);
+    if (const auto *limit = std::get_if<Limit>(&expected)) {
+        m_result.low = limit->equals ? limit->equals : limit->min;
+        m_result.high = limit->equals ? limit->equals : limit->max;
+    } else if (const auto *maxMs = std::get_if<double>(&expected)) {
+        m_result.high = *maxMs;
+    }
+}
+
+void MeasurementTally::add(const MeasuredValue &value)
+{
+    MeasurementResult &r = m_result;
+    ++r.count;
+    if (r.count == 1) {
+        r.min = r.max = r.mean = value.value;
+        r.decimals = value.decimals;
+    } else {
+        r.min = std::min(r.min, value.value);
+        r.max = std::max(r.max, value.value);
+        // A rendering may show more decimals in one reply than in another.
+        r.decimals = std::max(r.decimals, value.decimals);
+        const double delta = value.value - r.mean;
+        r.mean += delta / double(r.count);
+        m_squaredDeviations += delta * (value.value - r.mean);
+    }
+    if ((r.low && value.value < *r.low) || (r.high && value.value > *r.high))
+        ++r.missed;
+}
+
+MeasurementResult MeasurementTally::result() const
+{
+    MeasurementResult r = m_result;
+    if (r.count < 2)
+        return r;
+    r.sd = std::sqrt(std::max(0.0, m_squaredDeviations) / double(r.count - 1));
+    if (*r.sd == 0 || r.exact() || (!r.low && !r.high))
+        return r;
+    const double three = 3 * *r.sd;
+    double cpk = r.high ? (*r.high - r.mean) / three : (r.mean - *r.low) / three;
+    if (r.low && r.high)
+        cpk = std::min(cpk, (r.mean - *r.low) / three);
+    r.cpk = cpk;
+    return r;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ExpectationKeys.h"
+#include "MeasuredValue.h"
+#include "MeasurementResult.h"
+
+// A step's measurement as its values come: count, mean and the sum of
+// squared deviations by Welford's update, the extremes and the misses. No
+// value is kept, so memory does not grow with the exchanges.
+class MeasurementTally
+{
+public:
+    // KEY's row, how the step measures it, and the limits it holds it to.
+    MeasurementTally(std::size_t key, const Measurement &measurement, const Expected &expected);
+
+    std::size_t key() const { return m_result.key; }
+    void add(const MeasuredValue &value);
+    MeasurementResult result() const;
+
+private:
+    MeasurementResult m_result;
+    double m_squaredDeviations = 0;
+};

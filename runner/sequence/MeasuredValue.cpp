@@ -1,0 +1,95 @@
+#include "MeasuredValue.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+// A call's time is shown to the microsecond, as everywhere else.
+constexpr int CallTimeDecimals = 3;
+
+// The decimals of NUMBER written in the fewest digits that read back as it:
+// 0.001 implies 3, 0.25 implies 2, 1000 none.
+int decimalsOf(double number)
+{
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
+    const std::string_view digits(text, written.ptr);
+    const std::size_t point = digits.find('.');
+    return point == std::string_view::npos ? 0 : int(digits.size() - point - 1);
+}
+
+int rawDecimals(const ExpectationKey &key, const KeyValue &raw)
+{
+    switch (key.form) {
+    case KeyForm::ShownLimit: {
+        const std::size_t point = raw.shown.find('.');
+        return point == std::string_view::npos ? 0 : int(raw.shown.size() - point - 1);
+    }
+    case KeyForm::CallTimeMax: return CallTimeDecimals;
+    case KeyForm::CellLimit:
+    case KeyForm::StatusBits:
+    case KeyForm::ShownText:
+    case KeyForm::FailedMax: break;
+    }
+    return 0;
+}
+
+int decimalsFor(const Measurement &measurement, int raw)
+{
+    if (measurement.decimals)
+        return *measurement.decimals;
+    int decimals = raw + (measurement.scale ? decimalsOf(*measurement.scale) : 0);
+    if (measurement.offset)
+        decimals = std::max(decimals, decimalsOf(*measurement.offset));
+    return std::min(decimals, MostDecimals);
+}
+
+} // namespace
+
+std::string measurementName(const ExpectationKey &key, const Measurement &measurement)
+{
+    return measurement.name.empty() ? std::string(key.name) : measurement.name;
+}
+
+std::string measurementUnit(const ExpectationKey &key, const Measurement &measurement)
+{
+    return key.form == KeyForm::CallTimeMax ? "ms" : measurement.unit;
+}
+
+MeasuredValue measuredValue(const ExpectationKey &key, const Measurement &measurement,
+                            const LibraryExchange &exchange)
+{
+    const KeyValue raw = key.value(exchange);
+    const auto cell = static_cast<uint32_t>(raw.number);
+    const double number = measurement.isSigned ? double(static_cast<int32_t>(cell)) : raw.number;
+    MeasuredValue measured;
+    measured.value = number * measurement.scale.value_or(1) + measurement.offset.value_or(0);
+    measured.decimals = decimalsFor(measurement, rawDecimals(key, raw));
+    if (measurement.scaled() || measurement.decimals || key.form == KeyForm::CallTimeMax)
+        measured.shown = fixedText(measured.value, measured.decimals);
+    else if (key.form == KeyForm::ShownLimit)
+        measured.shown = std::string(raw.shown);
+    else
+        measured.shown = measurement.isSigned ? std::to_string(static_cast<int32_t>(cell))
+                                              : NumberText::unsignedDecimal(cell);
+    return measured;
+}
+
+int impliedDecimals(const ExpectationKey &key, const Measurement &measurement)
+{
+    return decimalsFor(measurement, rawDecimals(key, KeyValue{}));
+}
+
+std::string fixedText(double value, int decimals)
+{
+    char text[400];
+    const auto written
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string shown(text, written.ptr);
+    if (shown.starts_with('-') && shown.find_first_not_of("0.", 1) == std::string::npos)
+        shown.erase(0, 1);
+    return shown;
+}
