@@ -1,5 +1,6 @@
 #include "JunitReport.h"
 
+#include "MeasurementTexts.h"
 #include "ReportTexts.h"
 #include "XmlText.h"
 
@@ -21,6 +22,8 @@ std::string attribute(std::string_view name, std::string_view value)
     return text + "\"";
 }
 
+// The reasons, then each measurement that missed its limits with all of
+// them, so that a reader sees how far out the values were.
 std::string failureText(const StepResult &result)
 {
     std::string text;
@@ -28,7 +31,21 @@ std::string failureText(const StepResult &result)
         text += reason + "\n";
     if (result.moreReasons > 0)
         text += moreReasonsText(result.moreReasons) + "\n";
+    for (const MeasurementResult &measurement : result.measurements)
+        if (measurement.missed > 0)
+            text += measurementText(measurement) + "\n";
     return text;
+}
+
+// What the step measured, one measurement a line, for a passing step too.
+std::string systemOut(const StepResult *result)
+{
+    if (!result || result->measurements.empty())
+        return {};
+    std::string text;
+    for (const MeasurementResult &measurement : result->measurements)
+        text += measurementText(measurement) + "\n";
+    return "      <system-out>" + xmlEscaped(text) + "</system-out>\n";
 }
 
 std::string exchangesText(const StepResult &result)
@@ -159,7 +176,7 @@ void JunitReport::runDone(const RunSummary &summary)
                   && (result->verdict == Verdict::Error || result->verdict == Verdict::Interrupted);
         skipped += !result;
         cases += testCase(testCaseName(i + 1, sequence.steps[i]), suiteName, duration,
-                          outcome(result, summary));
+                          outcome(result, summary) + systemOut(result));
     }
     // A closing Done that failed is no step's: a case of its own says so, as
     // a test framework reports a failed teardown.

@@ -1,6 +1,7 @@
 #include "TerminalReport.h"
 
 #include "CallTime.h"
+#include "MeasurementTexts.h"
 #include "QuotedText.h"
 #include "ReportTexts.h"
 #include "ResultLine.h"
@@ -125,6 +126,8 @@ void TerminalReport::stepDone(const StepResult &result)
               << ", call ms min " << ms(result.callTimes.min()) << " median "
               << ms(result.callTimes.median()) << " max " << ms(result.callTimes.max());
     m_out << '\n';
+    for (const MeasurementResult &measurement : result.measurements)
+        m_out << "    " << oneLine(measurementText(measurement)) << '\n';
     for (const std::string &reason : result.reasons)
         m_out << "    " << oneLine(reason) << '\n';
     if (result.moreReasons > 0)

@@ -64,7 +64,9 @@ TEST_F(MaxFailed, FailsTheStepWithOneMore)
         << junit;
     EXPECT_NE(
         junit.find("<failure message=\"2 of 5 exchanges failed, 1 allowed\" type=\"expectation\">"
-                   "exchange 2: d1 58 is not 57&#10;exchange 4: d1 58 is not 57&#10;</failure>"),
+                   "exchange 2: d1 58 is not 57&#10;exchange 4: d1 58 is not 57&#10;"
+                   "d1: n 5, min 57, mean 57.40, max 58, σ 0.55, missed 2 (exactly 57)&#10;"
+                   "</failure>"),
         std::string::npos)
         << junit;
 }
