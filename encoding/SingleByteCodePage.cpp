@@ -1,9 +1,6 @@
 #include "SingleByteCodePage.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <locale>
-#include <stdexcept>
 
 namespace {
 
@@ -293,10 +290,25 @@ constexpr SingleByteCodePage CodePages[] = {
      }},
 };
 
-// The standard UTF-32 to UTF-8 conversion, which depends on no locale. The
-// facet's destructor is protected, so it is used through a derived class.
-struct Utf8Encoder : std::codecvt<char32_t, char8_t, std::mbstate_t>
-{};
+// A character of the Basic Multilingual Plane, where every code page's
+// characters lie, as UTF-8's one to three bytes. Written out rather than
+// taken from the standard's codecvt facets: those bring the locale machinery
+// into every program that decodes a library text, the 32-bit window among
+// them, a quarter of a megabyte more than it may weigh.
+void appendUtf8(std::string &utf8, char16_t character)
+{
+    const auto c = static_cast<unsigned>(character);
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (c >> 6));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xE0 | (c >> 12));
+        utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
 } // namespace
 
@@ -334,21 +346,11 @@ std::string singleByteCodePageNumbers()
 
 std::string singleByteToUtf8(const SingleByteCodePage &page, std::string_view bytes)
 {
-    std::u32string codePoints;
-    codePoints.reserve(bytes.size());
+    std::string utf8;
+    utf8.reserve(bytes.size());
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
-        codePoints.push_back(value < 0x80 ? value : page.upperHalf[value - 0x80]);
+        appendUtf8(utf8, value < 0x80 ? char16_t(value) : page.upperHalf[value - 0x80]);
     }
-
-    static const Utf8Encoder encoder;
-    std::u8string utf8(codePoints.size() * static_cast<std::size_t>(encoder.max_length()), u8'\0');
-    std::mbstate_t state{};
-    const char32_t *fromNext = nullptr;
-    char8_t *toNext = nullptr;
-    const auto result = encoder.out(state, codePoints.data(), codePoints.data() + codePoints.size(),
-                                    fromNext, utf8.data(), utf8.data() + utf8.size(), toNext);
-    if (result != std::codecvt_base::ok)
-        throw std::range_error("A single-byte text did not convert to UTF-8.");
-    return std::string(utf8.data(), toNext);
+    return utf8;
 }
