@@ -9,6 +9,7 @@
 namespace {
 
 constexpr const char *TimeLabel = "time since the step started";
+constexpr std::size_t CallTimeKey = expectationKey("max_ms");
 
 } // namespace
 
@@ -21,22 +22,32 @@ StepPlots::StepPlots(std::size_t stepIndex, const Step &step)
             const ExpectationKey &key = ExpectationKeys[i];
             const std::optional<Expected> &expected = step.expect[i];
             if (key.plotted && expected && (key.form == KeyForm::StatusBits) == bits)
-                addValuePlot(key, *expected);
+                addValuePlot(i, *expected);
         }
 }
 
-void StepPlots::addValuePlot(const ExpectationKey &key, const Expected &expected)
+void StepPlots::addValuePlot(std::size_t keyRow, const Expected &expected)
 {
+    const ExpectationKey &key = ExpectationKeys[keyRow];
     switch (key.form) {
     case KeyForm::CellLimit:
-    case KeyForm::ShownLimit:
-        m_values.push_back(
-            {&key, {}, std::string(key.name), std::get<Limit>(expected), M4Series()});
+    case KeyForm::ShownLimit: {
+        // A key without a measurement reads as the empty one does: its raw
+        // number, by its key's name.
+        const Measurement *measured = m_step.expect.measurement(keyRow);
+        const Measurement measurement = measured ? *measured : Measurement{};
+        const std::string name = measurementName(key, measurement);
+        const std::string unit = measurementUnit(key, measurement);
+        m_values.push_back({&key, {}, measurement, name,
+                            unit.empty() ? name : name + " (" + unit + ")",
+                            std::get<Limit>(expected), M4Series()});
         break;
+    }
     case KeyForm::StatusBits: {
         const auto &bits = std::get<StatusLimit>(expected);
-        m_values.push_back({&key, bits, "status & " + statusRegisterText(bits.mask),
-                            Limit{double(bits.equals), {}, {}}, M4Series()});
+        const std::string name = "status & " + statusRegisterText(bits.mask);
+        m_values.push_back(
+            {&key, bits, {}, name, name, Limit{double(bits.equals), {}, {}}, M4Series()});
         break;
     }
     // A text has no height, and the call time and the failed exchanges have
@@ -47,10 +58,13 @@ void StepPlots::addValuePlot(const ExpectationKey &key, const Expected &expected
     }
 }
 
+// A measurement is drawn as the checks hold it to its limits: a signed cell
+// as its signed value, a scaled one in its unit.
 double StepPlots::valueOf(const ValuePlot &plot, const Exchange &exchange)
 {
-    const double number = plot.key->value(exchange).number;
-    return plot.bits ? double(plot.bits->masked(static_cast<uint32_t>(number))) : number;
+    if (plot.bits)
+        return double(plot.bits->masked(static_cast<uint32_t>(plot.key->value(exchange).number)));
+    return measuredValue(*plot.key, plot.measurement, exchange).value;
 }
 
 // By the wall clock to the millisecond, as the exchange's time is logged,
@@ -99,7 +113,7 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
         plot.id = std::string(value.key->name);
         plot.title = title(value.name);
         plot.xLabel = TimeLabel;
-        plot.yLabel = value.name;
+        plot.yLabel = value.axisLabel;
         plot.xSpan = m_span;
         plot.points = value.series.points();
         plot.min = value.limit.min;
@@ -109,11 +123,16 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
         plot.noReply = noReply;
         svg += svgLinePlot(plot);
     }
+    // The call time by its measurement's name, where the step gives one.
+    const Measurement *callTimeMeasurement = m_step.expect.measurement(CallTimeKey);
+    const bool named = callTimeMeasurement && !callTimeMeasurement->name.empty();
+    const std::string callTime = named ? callTimeMeasurement->name : "call time";
+    const std::string callTimeLabel = callTime + " (ms)";
     LinePlot calls;
     calls.id = "call-time";
-    calls.title = title("call time");
+    calls.title = title(callTime);
     calls.xLabel = TimeLabel;
-    calls.yLabel = "call time (ms)";
+    calls.yLabel = callTimeLabel;
     calls.xSpan = m_span;
     calls.points = m_callTimes.points();
     calls.max = m_step.expect.maxMs();
@@ -127,8 +146,8 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
         counts.emplace_back(double(microsecond) / 1000.0, count);
     Histogram histogram = histogramOf(counts);
     histogram.id = "call-time-histogram";
-    histogram.title = title("call times");
-    histogram.xLabel = "call time (ms)";
+    histogram.title = title(named ? "exchanges by " + callTime : "call times");
+    histogram.xLabel = callTimeLabel;
     histogram.yLabel = "exchanges";
     histogram.limit = m_step.expect.maxMs();
     svg += svgHistogram(histogram);

@@ -12,8 +12,9 @@
 #include <vector>
 
 // A repeated send as the HTML report draws it against the time since the
-// step started: each value the step holds to limits, the call time, the
-// failed exchanges, the missed beats and the stretches without a reply.
+// step started: each value the step holds to limits (a measurement by its
+// name, in its unit), the call time, the failed exchanges, the missed beats
+// and the stretches without a reply.
 // What it keeps is a fixed number of pixel columns per plot, whatever the
 // number of exchanges, so a night's run costs no more than a minute's.
 class StepPlots
@@ -31,12 +32,14 @@ private:
     {
         const ExpectationKey *key;
         std::optional<StatusLimit> bits;   // for the status register: the bits drawn
-        std::string name;                  // "d1", "status & 0x000000FF"
-        Limit limit;
+        Measurement measurement;           // for a measured key: how its value is read
+        std::string name;                  // "supply voltage", "d1", "status & 0x000000FF"
+        std::string axisLabel;             // "supply voltage (V)"
+        Limit limit;                       // a measurement's in its unit
         M4Series series;
     };
 
-    void addValuePlot(const ExpectationKey &key, const Expected &expected);
+    void addValuePlot(std::size_t key, const Expected &expected);
     static double valueOf(const ValuePlot &plot, const Exchange &exchange);
     double secondsSinceStart(const Exchange &exchange);
     std::string title(const std::string &what) const;
