@@ -2,6 +2,7 @@
 
 #include "CallTime.h"
 #include "LocalTimeText.h"
+#include "MeasurementsTable.h"
 #include "QuotedText.h"
 #include "ReportTexts.h"
 #include "XmlText.h"
@@ -218,6 +219,11 @@ std::string stepsTable(const HtmlPageContent &content)
         for (const auto time : {times.min(), times.median(), times.percentile(99), times.max()})
             html += cell(times.count() == 0 ? "" : callTimeText(time), true);
         html += reasonsCell(result) + "</tr>\n";
+        // Below the step's row, under its name and beyond, so that the
+        // measurements' ten columns keep the page's width.
+        if (!result.measurements.empty())
+            html += "<tr class=\"step-measurements\"><td colspan=\"2\"></td><td colspan=\"9\">"
+                    + measurementsTable(result.measurements) + "</td></tr>\n";
     }
     return html + "</tbody>\n</table>\n";
 }
@@ -300,7 +306,7 @@ body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; margi
 h1 { font-size: 18pt; } h1 svg { vertical-align: middle; }
 table { border-collapse: collapse; margin-bottom: 8px; }
 th, td { text-align: left; vertical-align: top; }
-td[align=right] { text-align: right; }
+td[align=right] { text-align: right; } td[align=center] { text-align: center; }
 ul { margin: 0; padding-left: 16px; }
 svg.plot { display: block; max-width: 100%; height: auto; margin: 8px 0; }
 section, svg.plot, tr { break-inside: avoid; }

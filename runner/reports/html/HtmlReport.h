@@ -10,8 +10,9 @@
 #include <vector>
 
 // One self-contained HTML file that shows the run: its verdict and which
-// run it was, a row per step, each repeated send's values and call times
-// drawn against time, and what failed. The plots are inline SVG drawn by
+// run it was, a row per step with its measurements' statistics beside their
+// limits, each repeated send's values and call times drawn against time,
+// and what failed. The plots are inline SVG drawn by
 // presentation attributes, so the page shows everything with scripts and
 // style sheets blocked, as CI servers serve archived artifacts. Written
 // whole at the end, interrupted or not; made from the run as it goes or
