@@ -19,3 +19,10 @@ private:
 
 // Milliseconds with microseconds, as the record writes a call's time: "22.934".
 std::string callTimeText(std::chrono::nanoseconds duration);
+
+// A call's time in milliseconds, to the microsecond: as every report shows
+// it, so that a report made from a run's log equals the run's own.
+inline double callMilliseconds(std::chrono::nanoseconds time)
+{
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(time).count()) / 1000.0;
+}

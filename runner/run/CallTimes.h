@@ -1,16 +1,11 @@
 #pragma once
 
+#include "CallTime.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
-
-// A call's time in milliseconds, to the microsecond: as every report shows
-// it, so that a report made from a run's log equals the run's own.
-inline double callMilliseconds(std::chrono::nanoseconds time)
-{
-    return double(std::chrono::duration_cast<std::chrono::microseconds>(time).count()) / 1000.0;
-}
 
 // The call times of many exchanges, for their minimum, mean, percentiles and
 // maximum. Times are counted by the microsecond they fall in, the precision

@@ -68,11 +68,12 @@ public:
         m_reasons.push_back(reason + " not " + statusRegisterText(limit.equals));
     }
 
-    void callTime(double maxMs, const KeyValue &value, std::chrono::nanoseconds callTime,
-                  const Measurement &measurement)
+    // The call's time is held to its max to the nanosecond, finer than the
+    // microsecond its measurement and every report give it in.
+    void callTime(double maxMs, std::chrono::nanoseconds callTime, const Measurement &measurement)
     {
         const std::string name = measurement.name.empty() ? "call time" : measurement.name;
-        if (value.number > maxMs)
+        if (std::chrono::duration<double, std::milli>(callTime).count() > maxMs)
             m_reasons.push_back(name + " " + callTimeText(callTime) + " ms is above its max "
                                 + numberText(maxMs) + " ms");
     }
@@ -133,7 +134,7 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
             check.text(std::get<std::string>(*expected), key.name, value);
             break;
         case KeyForm::CallTimeMax:
-            check.callTime(std::get<double>(*expected), value, exchange.callTime,
+            check.callTime(std::get<double>(*expected), exchange.callTime,
                            measurement ? *measurement : Measurement{});
             break;
         case KeyForm::FailedMax: break; // the step's verdict counts its failed exchanges

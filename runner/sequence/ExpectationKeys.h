@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Call.h"
+#include "CallTime.h"
 #include "LibraryExchange.h"
 #include "Limits.h"
 #include "Measurement.h"
@@ -186,9 +187,7 @@ inline constexpr ExpectationKey ExpectationKeys[] = {
      [](const LibraryExchange &e) { return KeyValues::text(e.shown.dword); }, false, false,
      true, UnmeetableExpectations::replyDword},
     {"max_ms", EveryLibraryCall, KeyForm::CallTimeMax,
-     [](const LibraryExchange &e) {
-         return KeyValue{std::chrono::duration<double, std::milli>(e.callTime).count(), {}};
-     },
+     [](const LibraryExchange &e) { return KeyValue{callMilliseconds(e.callTime), {}}; },
      false, false, false, UnmeetableExpectations::callTime, Measured::Plain},
     {"max_failed", {Call::Send}, KeyForm::FailedMax, nullptr, false, true},
 };
