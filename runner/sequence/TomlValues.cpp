@@ -13,10 +13,25 @@ constexpr std::string_view LimitKeys[] = {"min", "max"};
 constexpr std::string_view StatusKeys[] = {"mask", "equals"};
 // What a measurement's table may say beyond its limits, by what it measures.
 constexpr std::string_view MeasurementKeys[] = {"name", "unit", "decimals"};
-constexpr std::string_view ScaleKeys[] = {"scale", "offset"};
-constexpr std::string_view SignedKeys[] = {"signed"};
+constexpr std::string_view ScalableKeys[] = {"name", "unit", "decimals", "scale", "offset"};
+constexpr std::string_view SignedScalableKeys[] = {"name",  "unit",   "decimals",
+                                                   "scale", "offset", "signed"};
 // A call time is in ms and has no other unit, and no least time.
-constexpr std::string_view CallTimeKeys[] = {"max", "name", "decimals"};
+constexpr std::string_view CallTimeMaxKeys[] = {"max"};
+constexpr std::string_view CallTimeKeys[] = {"name", "decimals"};
+
+Keys measurementKeysOf(const ExpectationKey &key)
+{
+    if (key.form == KeyForm::CallTimeMax)
+        return CallTimeKeys;
+    switch (key.measured) {
+    case Measured::SignedScalable: return SignedScalableKeys;
+    case Measured::Scalable: return ScalableKeys;
+    case Measured::Plain:
+    case Measured::No: break;
+    }
+    return MeasurementKeys;
+}
 
 } // namespace
 
@@ -211,7 +226,12 @@ std::optional<Measurement> TomlValues::measurement(const toml::table &table,
     const std::string what(key.name);
     Measurement measurement;
     bool readable = true;
+    // A field the key does not take is refused as an unknown key alone,
+    // whatever its value.
+    const Keys taken = measurementKeysOf(key);
     auto read = [&](const char *field, auto readValue) {
+        if (std::find(taken.begin(), taken.end(), field) == taken.end())
+            return;
         if (const toml::node *given = table.get(field)) {
             const bool valueRead = readValue(*given, what + " " + field);
             readable = readable && valueRead;
@@ -287,15 +307,7 @@ std::optional<Limit> TomlValues::measuredLimit(const toml::node &node, const Exp
         const auto value = cell(n, w);
         return value ? std::optional<double>(double(*value)) : std::nullopt;
     };
-    switch (key.measured) {
-    case Measured::SignedScalable:
-        return limit(node, key.name, readEnd, {LimitKeys, MeasurementKeys, ScaleKeys, SignedKeys});
-    case Measured::Scalable:
-        return limit(node, key.name, readEnd, {LimitKeys, MeasurementKeys, ScaleKeys});
-    case Measured::Plain:
-    case Measured::No: break;
-    }
-    return limit(node, key.name, readEnd, {LimitKeys, MeasurementKeys});
+    return limit(node, key.name, readEnd, {LimitKeys, measurementKeysOf(key)});
 }
 
 // A call time's most, alone or in a table with the measurement's name.
@@ -306,7 +318,7 @@ std::optional<double> TomlValues::callTimeMax(const toml::node &node, const Expe
     if (!table)
         return number(node, key.name);
     const std::string what(key.name);
-    checkKeys(*table, what, {CallTimeKeys});
+    checkKeys(*table, what, {CallTimeMaxKeys, measurementKeysOf(key)});
     const std::optional<Measurement> read = this->measurement(*table, key);
     const toml::node *max = table->get("max");
     if (!max) {
