@@ -3,6 +3,7 @@
 #include "MeasuredValue.h"
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -43,7 +44,11 @@ std::string statisticText(const MeasurementResult &m, double value)
 
 std::string cpkText(double cpk)
 {
-    return fixedText(cpk, std::fabs(cpk) < 10 ? 2 : 1);
+    // Decided on the rounded value, so that 9.996 reads "10.0", not "10.00".
+    const std::string hundredths = fixedText(cpk, 2);
+    double rounded = 0;
+    std::from_chars(hundredths.data(), hundredths.data() + hundredths.size(), rounded);
+    return std::fabs(rounded) < 10 ? hundredths : fixedText(cpk, 1);
 }
 
 std::string measurementText(const MeasurementResult &m)
