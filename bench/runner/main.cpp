@@ -73,12 +73,14 @@ std::string sendSequence(int count, int interval)
 }
 
 // Runs the sequence through the whole program, its terminal output dropped.
+// The runner checks every write of its terminal lines, so they go to a file
+// that takes them all rather than to a stream that fails.
 Seconds runSequence(const std::filesystem::path &file, std::vector<std::string> options)
 {
     std::vector<std::string> arguments{"morv2744-run", "--quiet"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.push_back(file.string());
-    std::ostream nowhere(nullptr);
+    std::ofstream nowhere("/dev/null");
     const auto started = Clock::now();
     const int exitCode =
         runRunner(arguments, {nowhere, std::cerr, false}, [](const std::string &) {
