@@ -8,10 +8,10 @@
 
 namespace {
 
-std::int64_t residentKiBIn(const std::string &statusPath)
+// The figure in KiB that the line of KEY ("VmRSS:") of a status file gives.
+std::int64_t kibibytesIn(const std::string &statusPath, const std::string &key)
 {
     std::ifstream status(statusPath);
-    const std::string key = "VmRSS:";
     for (std::string line; std::getline(status, line);) {
         if (line.compare(0, key.size(), key) != 0)
             continue;
@@ -20,7 +20,7 @@ std::int64_t residentKiBIn(const std::string &statusPath)
         if (fields >> kibibytes)
             return kibibytes;
     }
-    throw std::runtime_error(statusPath + " tells no VmRSS");
+    throw std::runtime_error(statusPath + " tells no " + key);
 }
 
 } // namespace
@@ -34,10 +34,26 @@ std::chrono::nanoseconds processCpuTime()
 
 std::int64_t residentKiB()
 {
-    return residentKiBIn("/proc/self/status");
+    return kibibytesIn("/proc/self/status", "VmRSS:");
 }
 
 std::int64_t residentKiB(pid_t process)
 {
-    return residentKiBIn("/proc/" + std::to_string(process) + "/status");
+    return kibibytesIn("/proc/" + std::to_string(process) + "/status", "VmRSS:");
+}
+
+std::int64_t peakResidentKiB()
+{
+    return kibibytesIn("/proc/self/status", "VmHWM:");
+}
+
+// Linux resets the peak when 5 is written to the process's clear_refs
+// (proc(5)).
+void resetPeakResident()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.close();
+    if (!clearRefs)
+        throw std::runtime_error("/proc/self/clear_refs did not take 5: the peak stays");
 }

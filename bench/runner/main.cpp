@@ -1,16 +1,17 @@
 // morv2744-bench-runner: the runner's own cost per exchange, against a bare
 // loop calling MORV2744_Send on the same library of 0 ms sends in the same
 // process, without outputs, with JSON Lines alone and with JSON Lines and the
-// record both on; then the runner's beat at an interval of 100 ms.
+// record both on; what named measurements add to it, and the peak memory of
+// long runs with them; then the runner's beat at an interval of 100 ms.
 
 #include "FigureReport.h"
 #include "MachineLoad.h"
+#include "MeasurementRuns.h"
 #include "Morv2744.h"
-#include "RunnerProgram.h"
+#include "RunnerRuns.h"
 #include "TCellBuffer.h"
 #include "TimedLibrary.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +23,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Seconds = std::chrono::duration<double>;
-
 struct Options
 {
     int exchanges = 200000;
+    int rounds = 5;
+    int memoryExchanges = 3600000;
     int beatSeconds = 60;
 };
 
@@ -39,10 +39,15 @@ Options readOptions(int argc, char **argv)
         const int value = std::atoi(argv[i + 1]);
         if (name == "--exchanges" && value > 0)
             options.exchanges = value;
+        else if (name == "--rounds" && value > 0)
+            options.rounds = value;
+        else if (name == "--memory-exchanges" && value > 0)
+            options.memoryExchanges = value;
         else if (name == "--beat-seconds" && value > 0)
             options.beatSeconds = value;
         else {
-            std::cerr << "usage: morv2744-bench-runner [--exchanges N] [--beat-seconds N]\n";
+            std::cerr << "usage: morv2744-bench-runner [--exchanges N] [--rounds N]"
+                         " [--memory-exchanges N] [--beat-seconds N]\n";
             std::exit(2);
         }
     }
@@ -55,56 +60,20 @@ double bareLoop(int exchanges)
     TCellBuffer tx{2, 200}, rx{};
     uint32_t handle = 0, status = 0, rxStatus = 0;
     MORV2744_Init(&handle);
-    const auto started = Clock::now();
+    const auto started = BenchClock::now();
     for (int i = 0; i < exchanges; ++i)
         MORV2744_Send(handle, tx.data(), rx.data(), &status, &rxStatus);
-    const Seconds took = Clock::now() - started;
+    const Seconds took = BenchClock::now() - started;
     MORV2744_Done(&handle);
     TimedLibrary::takeSendSpans();
     return took.count() / exchanges;
-}
-
-std::string sendSequence(int count, int interval)
-{
-    return "[[step]]\ncall = \"init\"\n[[step]]\ncall = \"send\"\n"
-           "message = [2, 200, 0, 0, 0, 0, 0, 0]\ncount = "
-           + std::to_string(count) + "\ninterval = " + std::to_string(interval)
-           + "\nexpect = { d1 = 0, status = 1 }\n[[step]]\ncall = \"done\"\n";
-}
-
-// Runs the sequence through the whole program, its terminal output dropped.
-// The runner checks every write of its terminal lines, so they go to a file
-// that takes them all rather than to a stream that fails.
-Seconds runSequence(const std::filesystem::path &file, std::vector<std::string> options)
-{
-    std::vector<std::string> arguments{"morv2744-run", "--quiet"};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    arguments.push_back(file.string());
-    std::ofstream nowhere("/dev/null");
-    const auto started = Clock::now();
-    const int exitCode =
-        runRunner(arguments, {nowhere, std::cerr, false}, [](const std::string &) {
-            return LibraryLoad{LoadedLibrary{std::make_shared<EntryPointLibrary>(linkedEntryPoints()),
-                                             "timed library", nullptr}, {}};
-        });
-    const Seconds took = Clock::now() - started;
-    if (exitCode != EveryStepPassed) {
-        std::cerr << "the runner's run did not pass: exit code " << exitCode << '\n';
-        std::exit(1);
-    }
-    return took;
-}
-
-std::string microseconds(double seconds)
-{
-    return fixed(seconds * 1e6, 2) + " us";
 }
 
 void overhead(const Options &options, const std::filesystem::path &folder)
 {
     printHeading("The runner against a bare loop, sends of 0 ms");
     const std::filesystem::path sequence = folder / "fast.toml";
-    std::ofstream(sequence) << sendSequence(options.exchanges, 0);
+    std::ofstream(sequence) << sendSequence(PlainSend, options.exchanges, 0);
     const double bare = bareLoop(options.exchanges);
     const double plain = runSequence(sequence, {}).count() / options.exchanges;
     TimedLibrary::takeSendSpans();
@@ -135,7 +104,7 @@ void beat(const Options &options, const std::filesystem::path &folder)
     printHeading("The runner's beat, interval 100 ms");
     const int sends = options.beatSeconds * 10 + 1;
     const std::filesystem::path sequence = folder / "beat.toml";
-    std::ofstream(sequence) << sendSequence(sends, 100);
+    std::ofstream(sequence) << sendSequence(PlainSend, sends, 100);
     runSequence(sequence, {});
     const std::vector<TimedLibrary::SendSpan> spans = TimedLibrary::takeSendSpans();
     const Seconds span = spans.back().entered - spans.front().entered;
@@ -154,7 +123,11 @@ int main(int argc, char **argv)
         / ("morv2744-bench-runner-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     TimedLibrary::setSendDuration(std::chrono::microseconds(0));
+    // First, so that the peaks are the runner's own and not what the runs
+    // before them left in the heap.
+    measurementsMemory(options.memoryExchanges, folder);
     overhead(options, folder);
+    measurementsCost(options.exchanges, options.rounds, folder);
     beat(options, folder);
     std::filesystem::remove_all(folder);
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t ReservedSpans = 1 << 14;
 
 std::chrono::microseconds g_sendDuration{0};
+bool g_notingSends = true;
 
 std::vector<SendSpan> &spans()
 {
@@ -35,7 +36,13 @@ std::chrono::microseconds sendDuration()
 
 void recordSend(const SendSpan &span)
 {
-    spans().push_back(span);
+    if (g_notingSends)
+        spans().push_back(span);
+}
+
+void setNotingSends(bool noting)
+{
+    g_notingSends = noting;
 }
 
 std::vector<SendSpan> takeSendSpans()

@@ -23,6 +23,11 @@ std::chrono::microseconds sendDuration();
 // Notes the span of one send; called by the send itself.
 void recordSend(const SendSpan &span);
 
+// Whether the sends' spans are noted, as they are until told otherwise. A
+// run whose memory is measured over millions of sends notes none, since
+// their record would grow with them.
+void setNotingSends(bool noting);
+
 // The spans of the sends since the last call, oldest first.
 std::vector<SendSpan> takeSendSpans();
 
