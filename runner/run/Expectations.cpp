@@ -12,6 +12,14 @@ std::string numberText(double value)
     return NumberText::general(value, 15, ".");
 }
 
+// Whether VALUE meets every bound of LIMIT. Each exchange is held to its
+// limits by this alone; the reasons' texts are made only for a miss.
+bool meets(const Limit &limit, double value)
+{
+    return !(limit.equals && value != *limit.equals) && !(limit.min && value < *limit.min)
+           && !(limit.max && value > *limit.max);
+}
+
 class Checker
 {
 public:
@@ -22,6 +30,8 @@ public:
     void limit(const Limit &limit, std::string_view name, double value, std::string_view shown,
                const std::string &unit = {})
     {
+        if (meets(limit, value))
+            return;
         const std::string after = unit.empty() ? unit : " " + unit;
         const std::string what = std::string(name) + " " + std::string(shown) + after;
         if (limit.equals && value != *limit.equals)
@@ -38,6 +48,8 @@ public:
                   const Exchange &exchange)
     {
         const MeasuredValue value = measuredValue(key, measurement, exchange);
+        if (meets(limit, value.value))
+            return;
         this->limit(limit, measurementName(key, measurement), value.value, value.shown,
                     measurement.unit);
     }
@@ -45,6 +57,8 @@ public:
     // A library number has no rendering of its own: it is shown in decimal.
     void cellLimit(const Limit &limit, std::string_view name, const KeyValue &value)
     {
+        if (meets(limit, value.number))
+            return;
         this->limit(limit, name, value.number,
                     NumberText::unsignedDecimal(static_cast<uint32_t>(value.number)));
     }
@@ -72,10 +86,11 @@ public:
     // microsecond its measurement and every report give it in.
     void callTime(double maxMs, std::chrono::nanoseconds callTime, const Measurement &measurement)
     {
+        if (std::chrono::duration<double, std::milli>(callTime).count() <= maxMs)
+            return;
         const std::string name = measurement.name.empty() ? "call time" : measurement.name;
-        if (std::chrono::duration<double, std::milli>(callTime).count() > maxMs)
-            m_reasons.push_back(name + " " + callTimeText(callTime) + " ms is above its max "
-                                + numberText(maxMs) + " ms");
+        m_reasons.push_back(name + " " + callTimeText(callTime) + " ms is above its max "
+                            + numberText(maxMs) + " ms");
     }
 
 private:
@@ -147,9 +162,7 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
 
 bool codeAsExpected(const Expectations &expect, uint32_t code)
 {
-    std::vector<std::string> reasons;
-    Checker(reasons).cellLimit(expect.code(), "code", KeyValue{double(code), {}});
-    return reasons.empty();
+    return meets(expect.code(), double(code));
 }
 
 std::vector<Exchange::Measured> measuredValues(const Expectations &expect,
