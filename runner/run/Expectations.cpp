@@ -47,11 +47,11 @@ public:
     void measured(const Limit &limit, const ExpectationKey &key, const Measurement &measurement,
                   const Exchange &exchange)
     {
-        const MeasuredValue value = measuredValue(key, measurement, exchange);
-        if (meets(limit, value.value))
+        const double value = measuredValue(key, measurement, exchange).value;
+        if (meets(limit, value))
             return;
-        this->limit(limit, measurementName(key, measurement), value.value, value.shown,
-                    measurement.unit);
+        this->limit(limit, measurementName(key, measurement), value,
+                    shownValue(key, measurement, exchange), measurement.unit);
     }
 
     // A library number has no rendering of its own: it is shown in decimal.

@@ -5,6 +5,7 @@
 
 MeasurementTally::MeasurementTally(std::size_t key, const Measurement &measurement,
                                    const Expected &expected)
+    : m_measurement(measurement)
 {
     const ExpectationKey &row = ExpectationKeys[key];
     m_result.key = key;
@@ -25,12 +26,12 @@ void MeasurementTally::add(const MeasuredValue &value)
     ++r.count;
     if (r.count == 1) {
         r.min = r.max = r.mean = value.value;
-        r.decimals = value.decimals;
+        m_rawDecimals = value.rawDecimals;
     } else {
         r.min = std::min(r.min, value.value);
         r.max = std::max(r.max, value.value);
         // A rendering may show more decimals in one reply than in another.
-        r.decimals = std::max(r.decimals, value.decimals);
+        m_rawDecimals = std::max(m_rawDecimals, value.rawDecimals);
         const double delta = value.value - r.mean;
         r.mean += delta / double(r.count);
         m_squaredDeviations += delta * (value.value - r.mean);
@@ -42,6 +43,8 @@ void MeasurementTally::add(const MeasuredValue &value)
 MeasurementResult MeasurementTally::result() const
 {
     MeasurementResult r = m_result;
+    if (r.count > 0)
+        r.decimals = shownDecimals(m_measurement, m_rawDecimals);
     if (r.count < 2)
         return r;
     r.sd = std::sqrt(std::max(0.0, m_squaredDeviations) / double(r.count - 1));

@@ -20,4 +20,8 @@ public:
 private:
     MeasurementResult m_result;
     double m_squaredDeviations = 0;
+    // What the values are shown with follows from the most decimals their
+    // raw values came with, so it is found once, for the result.
+    Measurement m_measurement;
+    int m_rawDecimals = 0;
 };

@@ -37,16 +37,6 @@ int rawDecimals(const ExpectationKey &key, const KeyValue &raw)
     return 0;
 }
 
-int decimalsFor(const Measurement &measurement, int raw)
-{
-    if (measurement.decimals)
-        return *measurement.decimals;
-    int decimals = raw + (measurement.scale ? decimalsOf(*measurement.scale) : 0);
-    if (measurement.offset)
-        decimals = std::max(decimals, decimalsOf(*measurement.offset));
-    return std::min(decimals, MostDecimals);
-}
-
 } // namespace
 
 std::string measurementName(const ExpectationKey &key, const Measurement &measurement)
@@ -65,22 +55,37 @@ MeasuredValue measuredValue(const ExpectationKey &key, const Measurement &measur
     const KeyValue raw = key.value(exchange);
     const auto cell = static_cast<uint32_t>(raw.number);
     const double number = measurement.isSigned ? double(static_cast<int32_t>(cell)) : raw.number;
-    MeasuredValue measured;
-    measured.value = number * measurement.scale.value_or(1) + measurement.offset.value_or(0);
-    measured.decimals = decimalsFor(measurement, rawDecimals(key, raw));
-    if (measurement.scaled() || measurement.decimals || key.form == KeyForm::CallTimeMax)
-        measured.shown = fixedText(measured.value, measured.decimals);
-    else if (key.form == KeyForm::ShownLimit)
-        measured.shown = std::string(raw.shown);
-    else
-        measured.shown = measurement.isSigned ? std::to_string(static_cast<int32_t>(cell))
-                                              : NumberText::unsignedDecimal(cell);
-    return measured;
+    return {number * measurement.scale.value_or(1) + measurement.offset.value_or(0),
+            rawDecimals(key, raw)};
+}
+
+int shownDecimals(const Measurement &measurement, int rawDecimals)
+{
+    if (measurement.decimals)
+        return *measurement.decimals;
+    int decimals = rawDecimals + (measurement.scale ? decimalsOf(*measurement.scale) : 0);
+    if (measurement.offset)
+        decimals = std::max(decimals, decimalsOf(*measurement.offset));
+    return std::min(decimals, MostDecimals);
 }
 
 int impliedDecimals(const ExpectationKey &key, const Measurement &measurement)
 {
-    return decimalsFor(measurement, rawDecimals(key, KeyValue{}));
+    return shownDecimals(measurement, rawDecimals(key, KeyValue{}));
+}
+
+std::string shownValue(const ExpectationKey &key, const Measurement &measurement,
+                       const LibraryExchange &exchange)
+{
+    const MeasuredValue measured = measuredValue(key, measurement, exchange);
+    if (measurement.scaled() || measurement.decimals || key.form == KeyForm::CallTimeMax)
+        return fixedText(measured.value, shownDecimals(measurement, measured.rawDecimals));
+    const KeyValue raw = key.value(exchange);
+    if (key.form == KeyForm::ShownLimit)
+        return std::string(raw.shown);
+    const auto cell = static_cast<uint32_t>(raw.number);
+    return measurement.isSigned ? std::to_string(static_cast<int32_t>(cell))
+                                : NumberText::unsignedDecimal(cell);
 }
 
 std::string fixedText(double value, int decimals)

@@ -14,15 +14,16 @@ std::string measurementName(const ExpectationKey &key, const Measurement &measur
 // Its unit; a call time's is ms, whatever the file says.
 std::string measurementUnit(const ExpectationKey &key, const Measurement &measurement);
 
+// What an exchange measured is a number alone: the texts of its value are
+// made from the exchange where a report shows it, so that measuring costs
+// each exchange no text.
 struct MeasuredValue
 {
     double value = 0;
-    // The decimals it is shown with: the measurement's own, or those its
-    // raw value had plus those its scale and offset imply.
-    int decimals = 0;
-    // As the reasons and the terminal show it: an unscaled cell in decimal,
-    // a rendering as the window shows it, anything else with its decimals.
-    std::string shown;
+    // The decimals its raw value came with: a rendering's own, a call
+    // time's three, none for a cell. What it is shown with follows from
+    // them (shownDecimals).
+    int rawDecimals = 0;
 };
 
 // The key's value in EXCHANGE: the raw number (a signed cell as its
@@ -30,9 +31,20 @@ struct MeasuredValue
 MeasuredValue measuredValue(const ExpectationKey &key, const Measurement &measurement,
                             const LibraryExchange &exchange);
 
+// The decimals a measurement's values are shown with when their raw values
+// came with RAW_DECIMALS at most: the measurement's own, or those plus the
+// ones its scale and offset imply. They never fall as RAW_DECIMALS rises.
+int shownDecimals(const Measurement &measurement, int rawDecimals);
+
 // The decimals a measurement's values take when none has been seen yet:
 // its own, or as its scale and offset imply for a raw value without any.
 int impliedDecimals(const ExpectationKey &key, const Measurement &measurement);
+
+// The key's value in EXCHANGE as the reasons and the terminal show it: an
+// unscaled cell in decimal, a rendering as the window shows it, anything
+// else with its decimals.
+std::string shownValue(const ExpectationKey &key, const Measurement &measurement,
+                       const LibraryExchange &exchange);
 
 // VALUE with DECIMALS decimals, a point between, and no sign on a zero.
 std::string fixedText(double value, int decimals);

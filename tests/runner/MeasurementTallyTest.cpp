@@ -19,7 +19,7 @@ MeasurementResult tallied(const std::vector<double> &values, const Expected &exp
 {
     MeasurementTally tally(key, Measurement{}, expected);
     for (double value : values)
-        tally.add(MeasuredValue{value, 0, {}});
+        tally.add(MeasuredValue{value, 0});
     return tally.result();
 }
 
@@ -142,8 +142,8 @@ TEST(MeasurementTally, GivesNoCpkBelowTwoValuesWithoutSpreadOrForAnExactValue)
 TEST(MeasurementTally, CountsOnlyValuesBeyondTheLimitsAsMissed)
 {
     MeasurementTally tally(D1, Measurement{}, Limit{{}, 1.5, 2.5});
-    for (const MeasuredValue &value : {MeasuredValue{1.5, 1, {}}, MeasuredValue{2.5, 3, {}},
-                                       MeasuredValue{1.49, 2, {}}, MeasuredValue{2.51, 2, {}}})
+    for (const MeasuredValue &value : {MeasuredValue{1.5, 1}, MeasuredValue{2.5, 3},
+                                       MeasuredValue{1.49, 2}, MeasuredValue{2.51, 2}})
         tally.add(value);
     const MeasurementResult r = tally.result();
     EXPECT_EQ(r.missed, 2u);
