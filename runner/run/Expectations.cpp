@@ -172,12 +172,19 @@ std::vector<Exchange::Measured> measuredValues(const Expectations &expect,
     // An exchange that did not go as asked has no value of the device's.
     if (!exchange.finished() || !codeAsExpected(expect, exchange.code))
         return measured;
-    for (std::size_t i = 0; i < ExpectationKeyCount; ++i) {
+    const auto measures = [&](std::size_t i) {
         const ExpectationKey &key = ExpectationKeys[i];
-        const Measurement *measurement = expect.measurement(i);
-        if (measurement && key.calls.has(exchange.call)
-            && (!key.fromReply || exchange.replyWritten))
-            measured.push_back({i, measuredValue(key, *measurement, exchange)});
-    }
+        return key.calls.has(exchange.call) && (!key.fromReply || exchange.replyWritten)
+               && expect.measurement(i);
+    };
+    // Counted first, so that their values take one allocation.
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i)
+        count += measures(i);
+    measured.reserve(count);
+    for (std::size_t i = 0; i < ExpectationKeyCount; ++i)
+        if (measures(i))
+            measured.push_back({i, measuredValue(ExpectationKeys[i], *expect.measurement(i),
+                                                 exchange)});
     return measured;
 }

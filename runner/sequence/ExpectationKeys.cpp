@@ -113,12 +113,6 @@ void Expectations::set(std::size_t key, Expected value, Measurement measurement)
         m_measurements[key] = std::move(measurement);
 }
 
-const Measurement *Expectations::measurement(std::size_t key) const
-{
-    const std::optional<Measurement> &measurement = m_measurements.at(key);
-    return measurement ? &*measurement : nullptr;
-}
-
 const Limit &Expectations::code() const
 {
     return std::get<Limit>(*m_byKey[CodeKey]);

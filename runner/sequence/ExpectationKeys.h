@@ -226,8 +226,13 @@ public:
     // key only.
     void set(std::size_t key, Expected value, Measurement measurement = {});
     // How the measured key KEY is named, scaled and shown; null for a check
-    // and for a key not expected.
-    const Measurement *measurement(std::size_t key) const;
+    // and for a key not expected. Asked of every key of every exchange, so
+    // it is inline.
+    const Measurement *measurement(std::size_t key) const
+    {
+        const std::optional<Measurement> &measurement = m_measurements.at(key);
+        return measurement ? &*measurement : nullptr;
+    }
 
     const Limit &code() const;
     std::optional<double> maxMs() const;
