@@ -83,12 +83,14 @@ public:
     }
 
     // The call's time is held to its max to the nanosecond, finer than the
-    // microsecond its measurement and every report give it in.
-    void callTime(double maxMs, std::chrono::nanoseconds callTime, const Measurement &measurement)
+    // microsecond its measurement and every report give it in. MEASUREMENT
+    // names the call time where it is given a name.
+    void callTime(double maxMs, std::chrono::nanoseconds callTime, const Measurement *measurement)
     {
         if (std::chrono::duration<double, std::milli>(callTime).count() <= maxMs)
             return;
-        const std::string name = measurement.name.empty() ? "call time" : measurement.name;
+        const std::string name =
+            measurement && !measurement->name.empty() ? measurement->name : "call time";
         m_reasons.push_back(name + " " + callTimeText(callTime) + " ms is above its max "
                             + numberText(maxMs) + " ms");
     }
@@ -130,7 +132,9 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
         if (!expected || !key.calls.has(exchange.call) || (key.fromReply && !replyChecked))
             continue;
         const std::size_t before = reasons.size();
-        const KeyValue value = key.value ? key.value(exchange) : KeyValue{};
+        // Read only by the checks that hold it as it is: a measurement reads
+        // its own value, signed and scaled.
+        const auto value = [&] { return key.value(exchange); };
         const Measurement *measurement = expect.measurement(i);
         switch (key.form) {
         case KeyForm::CellLimit:
@@ -138,19 +142,20 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
             if (measurement)
                 check.measured(std::get<Limit>(*expected), key, *measurement, exchange);
             else if (key.form == KeyForm::CellLimit)
-                check.cellLimit(std::get<Limit>(*expected), key.name, value);
-            else
-                check.limit(std::get<Limit>(*expected), key.name, value.number, value.shown);
+                check.cellLimit(std::get<Limit>(*expected), key.name, value());
+            else {
+                const KeyValue shown = value();
+                check.limit(std::get<Limit>(*expected), key.name, shown.number, shown.shown);
+            }
             break;
         case KeyForm::StatusBits:
-            check.status(std::get<StatusLimit>(*expected), value);
+            check.status(std::get<StatusLimit>(*expected), value());
             break;
         case KeyForm::ShownText:
-            check.text(std::get<std::string>(*expected), key.name, value);
+            check.text(std::get<std::string>(*expected), key.name, value());
             break;
         case KeyForm::CallTimeMax:
-            check.callTime(std::get<double>(*expected), exchange.callTime,
-                           measurement ? *measurement : Measurement{});
+            check.callTime(std::get<double>(*expected), exchange.callTime, measurement);
             break;
         case KeyForm::FailedMax: break; // the step's verdict counts its failed exchanges
         }
