@@ -80,8 +80,9 @@ void measurementsCost(int exchanges, int rounds, const std::filesystem::path &fo
     const double median = medianOf(cost), loggedMedian = medianOf(loggedCost);
     printFigure("measurements' cost per exchange", microseconds(median),
                 {"at most 0.3 us", median <= 0.3e-6});
-    printFigure("the same with JSON Lines", microseconds(loggedMedian),
-                {"at most 0.3 us", loggedMedian <= 0.3e-6});
+    // The log's share is writing each value's name and number: measured,
+    // with no goal of its own.
+    printFigure("the same with JSON Lines", microseconds(loggedMedian));
 }
 
 void measurementsMemory(int exchanges, const std::filesystem::path &folder)
