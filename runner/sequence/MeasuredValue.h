@@ -14,8 +14,8 @@ std::string measurementName(const ExpectationKey &key, const Measurement &measur
 // Its unit; a call time's is ms, whatever the file says.
 std::string measurementUnit(const ExpectationKey &key, const Measurement &measurement);
 
-// What an exchange measured is a number alone: the texts of its value are
-// made from the exchange where a report shows it, so that measuring costs
+// What an exchange measured is a number alone: the text of its value is
+// made from the exchange where a reason shows it, so that measuring costs
 // each exchange no text.
 struct MeasuredValue
 {
@@ -40,9 +40,9 @@ int shownDecimals(const Measurement &measurement, int rawDecimals);
 // its own, or as its scale and offset imply for a raw value without any.
 int impliedDecimals(const ExpectationKey &key, const Measurement &measurement);
 
-// The key's value in EXCHANGE as the reasons and the terminal show it: an
-// unscaled cell in decimal, a rendering as the window shows it, anything
-// else with its decimals.
+// The key's value in EXCHANGE as a reason shows it: an unscaled cell in
+// decimal, a rendering as the window shows it, anything else with its
+// decimals.
 std::string shownValue(const ExpectationKey &key, const Measurement &measurement,
                        const LibraryExchange &exchange);
 
