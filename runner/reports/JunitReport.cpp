@@ -52,7 +52,8 @@ std::string exchangesText(const StepResult &result)
 {
     return std::to_string(result.failed) + " of " + std::to_string(result.exchanges)
            + " exchanges failed, " + std::to_string(result.step->expect.maxFailed())
-           + " allowed";
+           + " allowed"
+           + (result.notMade > 0 ? ", " + std::to_string(result.notMade) + " not made" : "");
 }
 
 // "31 exchanges, 0 failed", as the terminal counts a step's exchanges.

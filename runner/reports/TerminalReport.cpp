@@ -50,6 +50,12 @@ std::string callTimesText(const CallTimes &times)
            + ms(times.max());
 }
 
+// ", 49 not made": the sends a step did not make, where there are any.
+std::string notMadeText(const StepResult &result)
+{
+    return result.notMade > 0 ? ", " + std::to_string(result.notMade) + " not made" : "";
+}
+
 } // namespace
 
 TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out), m_options(options)
@@ -119,11 +125,11 @@ void TerminalReport::stepDone(const StepResult &result)
     else if (step.call == Call::Wait)
         m_out << step.wait.count() << " ms";
     else if (result.exchanges == 1)
-        m_out << "1 exchange, " << result.failed << " failed, call " << ms(result.callTimes.max())
-              << " ms";
+        m_out << "1 exchange, " << result.failed << " failed" << notMadeText(result) << ", call "
+              << ms(result.callTimes.max()) << " ms";
     else
         m_out << plural(result.exchanges, "exchange") << ", " << result.failed << " failed"
-              << ", call ms min " << ms(result.callTimes.min()) << " median "
+              << notMadeText(result) << ", call ms min " << ms(result.callTimes.min()) << " median "
               << ms(result.callTimes.median()) << " max " << ms(result.callTimes.max());
     m_out << '\n';
     for (const MeasurementResult &measurement : result.measurements)

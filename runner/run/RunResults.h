@@ -32,6 +32,9 @@ struct StepResult
     Verdict verdict = Verdict::Pass;
     uint64_t exchanges = 0;
     uint64_t failed = 0;
+    // A send's exchanges it did not make: it could no longer pass and was to
+    // stop the run, it was interrupted, or the library failed.
+    uint64_t notMade = 0;
     // The first reasons of the failed exchanges ("exchange 17: ..."), and
     // how many more there were.
     std::vector<std::string> reasons;

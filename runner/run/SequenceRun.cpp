@@ -110,8 +110,14 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
     beat.start(SteadyClock::now());
     exchange(step, result, 1);
     uint64_t missedBefore = 0;
-    for (uint64_t index = 2;
-         index <= step.count && !StopRequest::requested() && !m_summary.libraryFailure; ++index) {
+    // A step that stops the run on its failure ends as soon as it can no
+    // longer pass: the sends after it would change nothing but the time.
+    const auto canStillPass = [&] {
+        return !step.stopOnFailure || result.failed <= step.expect.maxFailed();
+    };
+    for (uint64_t index = 2; index <= step.count && !StopRequest::requested()
+                             && !m_summary.libraryFailure && canStillPass();
+         ++index) {
         while (!beat.takeDueTick(SteadyClock::now()))
             if (!StopRequest::sleepUntil(SteadyClock::now()
                                          + beat.untilNextTick(SteadyClock::now())))
@@ -122,6 +128,7 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
         missedBefore = beat.mergedTicks();
     }
     result.missedBeats = beat.mergedTicks();
+    result.notMade = step.count - result.exchanges;
 }
 
 void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,

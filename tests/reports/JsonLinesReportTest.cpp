@@ -128,6 +128,7 @@ TEST(JsonLinesReportTest, StepLineHoldsItsCountsReasonsAndCallTimes)
                               {"verdict", "fail"},
                               {"exchanges", 12},
                               {"failed", 11},
+                              {"not_made", 0},
                               {"max_failed", 0},
                               {"reasons", reasons},
                               {"more_reasons", 1},

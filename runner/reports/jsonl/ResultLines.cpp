@@ -145,6 +145,11 @@ constexpr Field<StepResult, StepResult> StepResultFields[] = {
      [](JsonCursor &c, StepResult &r) { r.exchanges = c.integer<uint64_t>(); }},
     {"failed", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.failed); },
      [](JsonCursor &c, StepResult &r) { r.failed = c.integer<uint64_t>(); }},
+    // A log of an earlier release has none: its sends made every exchange
+    // that was not cut short by an interruption or the library's failure.
+    {"not_made", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.notMade); },
+     [](JsonCursor &c, StepResult &r) { r.notMade = c.integer<uint64_t>(); }, EveryLibraryCall,
+     [](const StepResult &) { return true; }},
     {"max_failed",
      [](JsonLineWriter &w, const StepResult &r) { w.integer(r.step->expect.maxFailed()); },
      nullptr},
