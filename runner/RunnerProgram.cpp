@@ -42,6 +42,7 @@ struct Options
     std::optional<std::string> station;
     std::optional<uint32_t> callLimit;   // milliseconds
     std::optional<unsigned> codePage;    // the library texts', in place of the system's
+    bool check = false;                  // check the sequence and stop: no library, no output
 };
 
 bool asked(const Options &options, const char *option)
@@ -72,7 +73,7 @@ std::string misusedOptions(const Options &options)
         {options.operatorName.has_value(), "--operator"},
         {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"},
         {options.callLimit.has_value(), "--call-limit"},
-        {options.codePage.has_value(), "--code-page"}};
+        {options.codePage.has_value(), "--code-page"}, {options.check, "--check"}};
     for (const auto &[given, option] : runOnly)
         if (given)
             return std::string(option) + " cannot be used with --from: the log names the run's";
@@ -108,7 +109,8 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                  "return against the sequence's limits and says PASS or FAIL.\n"
                  "Exit codes: " + exitCodesText() + "; where more than one holds, "
                      + exitCodePrecedenceText() + ".\n"
-                     + "With --from, 0 is the report made, whatever the run's verdict.",
+                     + "With --from, 0 is the report made, whatever the run's verdict; with --check, "
+                       "0 is a valid sequence.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
@@ -185,6 +187,9 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
             },
             "", singleByteCodePageNumbers()));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
+    app.add_flag("--check", options.check,
+                 "check the sequence with its parameters and every --set, and say what a run "
+                 "would make: no library is loaded, no call made and no output opened");
     app.add_option("--from", options.from,
                    "make the --html report from an earlier run's JSON Lines log (--jsonl) "
                    "instead of a run: no SEQUENCE, no library call")
@@ -229,6 +234,23 @@ std::vector<std::string> shown(const std::vector<std::string> &texts)
     return valid;
 }
 
+// "meter.toml: valid; 7 steps, 25 exchanges, about 2.1 s at the given
+// intervals": what --check found, for a person.
+std::string checkedText(const std::string &file, const Sequence &sequence)
+{
+    const SequencePlan plan = planOf(sequence);
+    char seconds[32];
+    const auto written = std::to_chars(seconds, seconds + sizeof seconds,
+                                       double(plan.paced.count()) / 1000.0,
+                                       std::chars_format::fixed, 1);
+    const auto count = [](uint64_t n, const char *what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    return validUtf8(file) + ": valid; " + count(sequence.steps.size(), "step") + ", "
+           + count(plan.exchanges, "exchange") + ", about " + std::string(seconds, written.ptr)
+           + " s at the given intervals";
+}
+
 RunContext runContext(const std::vector<std::string> &arguments, const Options &options,
                       const SequenceText &text, const std::string &libraryPath)
 {
@@ -271,6 +293,12 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     if (!read.sequence) {
         console.errors << prefix << "the sequence is not valid; nothing was run" << std::endl;
         return UsageError;
+    }
+    for (const std::string &warning : read.sequence->warnings)
+        console.errors << warning << '\n';
+    if (options.check) {
+        console.out << checkedText(options.sequence, *read.sequence) << std::endl;
+        return EveryStepPassed;
     }
     // Loaded once the sequence is known to be valid, and before any output
     // is created: a library that is refused leaves no file behind.

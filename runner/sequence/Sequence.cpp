@@ -24,3 +24,20 @@ std::string parameterText(const Parameter &parameter)
         text += ".0";
     return text;
 }
+
+SequencePlan planOf(const Sequence &sequence)
+{
+    SequencePlan plan;
+    for (const Step &step : sequence.steps) {
+        if (step.call == Call::Wait) {
+            plan.paced += step.wait;
+        } else if (step.call == Call::Send) {
+            plan.exchanges += step.count;
+            // The first send is made at once, each next one an interval on.
+            plan.paced += step.interval * int64_t(step.count - 1);
+        } else {
+            ++plan.exchanges;
+        }
+    }
+    return plan;
+}

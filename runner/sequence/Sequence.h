@@ -45,4 +45,18 @@ struct Sequence
     std::string name;
     std::vector<Parameter> parameters;   // in the file's order, with the values the run uses
     std::vector<Step> steps;
+    // "FILE:LINE:COLUMN: warning: ...": what the sequence may do on purpose
+    // but is worth a word, such as a call outside a session.
+    std::vector<std::string> warnings;
 };
+
+// What a run of a sequence will make, as far as the file says: every
+// exchange of its steps, and the time its intervals and waits take at
+// least (the calls' own time comes on top).
+struct SequencePlan
+{
+    uint64_t exchanges = 0;
+    std::chrono::milliseconds paced{0};
+};
+
+SequencePlan planOf(const Sequence &sequence);

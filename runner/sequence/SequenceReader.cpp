@@ -18,6 +18,45 @@ namespace {
 constexpr std::string_view SequenceKeys[] = {"name", "parameters", "messages", "step"};
 constexpr int64_t LongestPauseMs = 24LL * 60 * 60 * 1000;
 
+// "FILE:LINE:COLUMN: TEXT", as a compiler places its messages.
+std::string placed(std::string_view fileName, const toml::source_position &where,
+                   const std::string &text)
+{
+    return std::string(fileName) + ":" + std::to_string(where.line) + ":"
+           + std::to_string(where.column) + ": " + text;
+}
+
+// Which steps call the library outside a session, step by step: a
+// sequence may do so on purpose (a negative test expects the code of a
+// call without a session), so it is warned of, not refused.
+class SessionWarnings
+{
+public:
+    // What is worth a warning about step INDEX, of CALL; empty for nothing.
+    std::string after(std::size_t index, Call call)
+    {
+        const bool outside = !m_open && call != Call::Init && call != Call::Version
+                             && call != Call::Wait;
+        std::string warning;
+        if (outside)
+            warning = "step " + std::to_string(index) + " " + std::string(callName(call))
+                      + (m_doneAt ? " comes after the done of step " + std::to_string(*m_doneAt)
+                                  : std::string(" comes before any init"))
+                      + ", outside a session";
+        if (call == Call::Init)
+            m_open = true;
+        if (call == Call::Done) {
+            m_open = false;
+            m_doneAt = index;
+        }
+        return warning;
+    }
+
+private:
+    bool m_open = false;
+    std::optional<std::size_t> m_doneAt;
+};
+
 // "a send step", "an init step".
 std::string stepOf(Call call)
 {
@@ -495,10 +534,17 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
             m_values.problem(*steps, "step must be an array of tables, written [[step]]");
         else if (!array || array->empty())
             m_values.problem(document, "the sequence has no [[step]]");
+        SessionWarnings session;
         for (std::size_t i = 0; array && i < array->size(); ++i) {
             useParameters(*array->get(i), true);
-            if (auto read = step(*array->get(i)))
+            if (auto read = step(*array->get(i))) {
                 sequence.steps.push_back(std::move(*read));
+                if (std::string warning = session.after(sequence.steps.size(),
+                                                        sequence.steps.back().call);
+                    !warning.empty())
+                    sequence.warnings.push_back(placed(fileName, array->get(i)->source().begin,
+                                                       "warning: " + warning));
+            }
         }
         sequence.parameters = m_parameters;
     } catch (const toml::parse_error &error) {
@@ -511,8 +557,7 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
     ReadSequence result;
     result.problems = m_settingProblems;
     for (const Problem &p : problems)
-        result.problems.push_back(std::string(fileName) + ":" + std::to_string(p.where.line) + ":"
-                                  + std::to_string(p.where.column) + ": " + p.text);
+        result.problems.push_back(placed(fileName, p.where, p.text));
     if (result.problems.empty())
         result.sequence = std::move(sequence);
     return result;

@@ -39,8 +39,10 @@ Expected madeUpValue(const ExpectationKey &key, std::size_t seed)
 // call takes, each set to a value of its own.
 Sequence everyKeyOfEveryCall()
 {
-    Sequence sequence{
-        "every key", {{"count", int64_t(-3)}, {"ratio", 0.1 + 0.2}, {"text", "a\u00E9"}}, {}};
+    Sequence sequence{"every key",
+                      {{"count", int64_t(-3)}, {"ratio", 0.1 + 0.2}, {"text", "a\u00E9"}},
+                      {},
+                      {"s.toml:3:1: warning: step 1 send comes before any init, outside a session"}};
     std::size_t seed = 1;
     for (const CallKind &kind : callKinds()) {
         Step step;

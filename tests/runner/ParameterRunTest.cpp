@@ -69,7 +69,11 @@ TEST_P(ParameterRun, IsUsedOrRefusedBeforeAnyCall)
     if (*c.said) {
         EXPECT_NE(errorOutput.find(c.said), std::string::npos) << errorOutput;
     } else {
-        EXPECT_TRUE(errorOutput.empty()) << errorOutput;
+        // Sequences of sends alone are warned of as outside a session; no
+        // more is said of them.
+        std::istringstream lines(errorOutput);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_NE(line.find(": warning: "), std::string::npos) << errorOutput;
     }
 }
 

@@ -294,6 +294,10 @@ constexpr Field<RunSource, ReadRun> RunFields[] = {
      [](JsonCursor &c, ReadRun &r) { r.context.station = c.text(); }},
     {"library", [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.libraryPath); },
      [](JsonCursor &c, ReadRun &r) { r.context.libraryPath = c.text(); }},
+    // A log of an earlier release has none.
+    {"warnings", [](JsonLineWriter &w, const RunSource &r) { writeTexts(w, r.sequence.warnings); },
+     [](JsonCursor &c, ReadRun &r) { readTexts(c, r.sequence.warnings); }, EveryLibraryCall,
+     [](const RunSource &) { return true; }},
     {"steps",
      [](JsonLineWriter &w, const RunSource &r) {
          w.startArray();
