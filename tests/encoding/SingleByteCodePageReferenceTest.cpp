@@ -5,6 +5,7 @@
 // defines: 0xCA of Hebrew).
 
 #include "SingleByteCodePage.h"
+#include "SystemCodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,84 +13,9 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <iconv.h>
-#endif
 
 namespace {
 
-#ifdef _WIN32
-
-// One byte as the system decodes it in the code page, as UTF-8, with the
-// flags a program passes that converts without asking for errors.
-class SystemCodePage
-{
-public:
-    explicit SystemCodePage(unsigned number) : m_number(number) {}
-
-    std::optional<std::string> utf8Of(unsigned char byte) const
-    {
-        const char single = static_cast<char>(byte);
-        wchar_t wide[2]{};
-        const int units = MultiByteToWideChar(m_number, 0, &single, 1, wide, 2);
-        if (units <= 0)
-            return std::nullopt;
-        char utf8[8]{};
-        const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, units, utf8,
-                                               static_cast<int>(sizeof utf8), nullptr, nullptr);
-        if (length <= 0)
-            return std::nullopt;
-        return std::string(utf8, static_cast<std::size_t>(length));
-    }
-
-private:
-    unsigned m_number;
-};
-
-#else
-
-// One byte as glibc's iconv decodes it from CP<number>, as UTF-8; none where
-// iconv finds the byte undefined. The Hebrew and Vietnamese converters hold
-// a letter back for the marks that may follow it, so each byte is flushed.
-class SystemCodePage
-{
-public:
-    explicit SystemCodePage(unsigned number)
-        : m_converter(iconv_open("UTF-8", ("CP" + std::to_string(number)).c_str()))
-    {
-    }
-    ~SystemCodePage()
-    {
-        if (available())
-            iconv_close(m_converter);
-    }
-    SystemCodePage(const SystemCodePage &) = delete;
-    SystemCodePage &operator=(const SystemCodePage &) = delete;
-
-    bool available() const { return m_converter != reinterpret_cast<iconv_t>(-1); }
-
-    std::optional<std::string> utf8Of(unsigned char byte) const
-    {
-        iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
-        char single = static_cast<char>(byte);
-        char *in = &single;
-        std::size_t inLeft = 1;
-        char utf8[16]{};
-        char *out = utf8;
-        std::size_t outLeft = sizeof utf8;
-        if (iconv(m_converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)
-            || iconv(m_converter, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1))
-            return std::nullopt;
-        return std::string(utf8, sizeof utf8 - outLeft);
-    }
-
-private:
-    iconv_t m_converter;
-};
-
-#endif
 
 std::string oneByte(int byte)
 {
@@ -112,7 +38,7 @@ TEST_P(CodePageReference, EveryByteDecodesAsTheSystemDecodesIt)
 {
     const SingleByteCodePage *page = singleByteCodePage(GetParam());
     ASSERT_NE(page, nullptr);
-    const SystemCodePage system(GetParam());
+    const SystemCodePage system(GetParam(), false);
     for (int byte = 0x00; byte <= 0xFF; ++byte) {
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << std::uppercase << byte);
         const std::optional<std::string> expected = system.utf8Of(static_cast<unsigned char>(byte));
@@ -137,7 +63,7 @@ TEST_P(CodePageReference, EveryByteTheSystemDefinesDecodesAsTheSystemDecodesIt)
 {
     const SingleByteCodePage *page = singleByteCodePage(GetParam());
     ASSERT_NE(page, nullptr);
-    const SystemCodePage system(GetParam());
+    const SystemCodePage system(GetParam(), false);
     ASSERT_TRUE(system.available()) << "iconv knows the code page";
     for (int byte = 0x00; byte <= 0xFF; ++byte) {
         SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << std::uppercase << byte);
