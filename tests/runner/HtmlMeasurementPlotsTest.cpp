@@ -13,24 +13,9 @@ namespace {
 
 using namespace SupplyMeasurements;
 
-class HtmlMeasurementPlotsTest : public RunnerFixture
+class HtmlMeasurementPlotsTest : public SupplyMonitorRun
 {
 protected:
-    void SetUp() override
-    {
-        RunnerFixture::SetUp();
-        script();
-    }
-
-    // The page of the supply monitor's run, made during the run.
-    std::string page()
-    {
-        EXPECT_EQ(run(SequenceFile, {"--html", path("report.html"), "--jsonl", path("run.jsonl")}),
-                  AStepFailed)
-            << errorOutput;
-        return read("report.html");
-    }
-
     // The plot DATA_PLOT of step STEP's section, whole; empty where none.
     static std::string plotOf(const std::string &html, int step, const std::string &dataPlot)
     {

@@ -12,23 +12,9 @@ namespace {
 
 using namespace SupplyMeasurements;
 
-class HtmlMeasurementsTableTest : public RunnerFixture
+class HtmlMeasurementsTableTest : public SupplyMonitorRun
 {
 protected:
-    void SetUp() override
-    {
-        RunnerFixture::SetUp();
-        script();
-    }
-
-    std::string page()
-    {
-        EXPECT_EQ(run(SequenceFile, {"--html", path("report.html"), "--jsonl", path("run.jsonl")}),
-                  AStepFailed)
-            << errorOutput;
-        return read("report.html");
-    }
-
     // The measurements' rows under step STEP's row; none where it has none.
     static std::vector<std::string> measurementRows(const std::string &html, std::size_t step)
     {

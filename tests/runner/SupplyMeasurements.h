@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cells.h"
+#include "RunnerFixture.h"
 #include "ScriptedLibrary.h"
 
 #include <array>
@@ -75,5 +76,25 @@ inline void script()
         ++send;
     };
 }
+
+// The supply monitor's run, scripted before each test, and its page.
+class SupplyMonitorRun : public RunnerFixture
+{
+protected:
+    void SetUp() override
+    {
+        RunnerFixture::SetUp();
+        script();
+    }
+
+    // The page of the run, made during the run, beside its log run.jsonl.
+    std::string page()
+    {
+        EXPECT_EQ(run(SequenceFile, {"--html", path("report.html"), "--jsonl", path("run.jsonl")}),
+                  AStepFailed)
+            << errorOutput;
+        return read("report.html");
+    }
+};
 
 } // namespace SupplyMeasurements
