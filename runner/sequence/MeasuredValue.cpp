@@ -53,8 +53,12 @@ MeasuredValue measuredValue(const ExpectationKey &key, const Measurement &measur
                             const LibraryExchange &exchange)
 {
     const KeyValue raw = key.value(exchange);
-    const auto cell = static_cast<uint32_t>(raw.number);
-    const double number = measurement.isSigned ? double(static_cast<int32_t>(cell)) : raw.number;
+    // Only a cell is signed; a rendering's number, which may lie far beyond
+    // 32 bits, is taken as it reads, whatever a log says of it.
+    const double number
+        = measurement.isSigned && key.form == KeyForm::CellLimit
+              ? double(static_cast<int32_t>(static_cast<uint32_t>(raw.number)))
+              : raw.number;
     return {number * measurement.scale.value_or(1) + measurement.offset.value_or(0),
             rawDecimals(key, raw)};
 }

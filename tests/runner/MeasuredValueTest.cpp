@@ -1,0 +1,49 @@
+// A measured key's value in an exchange: a cell signed where its
+// measurement says so, a rendering's number as it reads, however far beyond
+// 32 bits, whatever a crafted log says of it.
+
+#include "MeasuredValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LibraryExchange sendReplying(std::array<uint32_t, 4> reply, std::string real)
+{
+    LibraryExchange exchange;
+    exchange.entry = LibraryCall::Send;
+    exchange.reply = {reply[0], reply[1], reply[2], reply[3]};
+    exchange.shown.real = std::move(real);
+    return exchange;
+}
+
+TEST(MeasuredValue, TakesASignedCellAsItsTwosComplement)
+{
+    const LibraryExchange exchange = sendReplying({0xFFFFFF29, 0, 0, 0}, "0");
+    Measurement signedTenths;
+    signedTenths.isSigned = true;
+    signedTenths.scale = 0.1;
+    EXPECT_DOUBLE_EQ(
+        measuredValue(ExpectationKeys[expectationKey("d1")], signedTenths, exchange).value, -21.5);
+    EXPECT_DOUBLE_EQ(
+        measuredValue(ExpectationKeys[expectationKey("d1")], Measurement{}, exchange).value,
+        4294967081.0);
+}
+
+TEST(MeasuredValue, TakesARenderingAsItReadsBeyondThirtyTwoBits)
+{
+    const ExpectationKey &real = ExpectationKeys[expectationKey("real")];
+    for (const char *shown : {"2.181967E+69", "-123.45", "4294967296"}) {
+        SCOPED_TRACE(shown);
+        const LibraryExchange exchange = sendReplying({0, 0, 0, 0}, shown);
+        const double expected = std::stod(shown);
+        EXPECT_DOUBLE_EQ(measuredValue(real, Measurement{}, exchange).value, expected);
+        // A log may say "signed" of any key; the sequence file never lets
+        // a rendering be signed.
+        Measurement saidSigned;
+        saidSigned.isSigned = true;
+        EXPECT_DOUBLE_EQ(measuredValue(real, saidSigned, exchange).value, expected);
+    }
+}
+
+} // namespace
