@@ -3,6 +3,7 @@
 #include "CheckedStreamReport.h"
 #include "HostName.h"
 #include "LibraryText.h"
+#include "MeasuredValue.h"
 #include "OptionErrors.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
@@ -15,6 +16,7 @@
 #include "StopRequest.h"
 #include "TerminalReport.h"
 #include "QuotedText.h"
+#include "ReportTexts.h"
 #include "Utf8Text.h"
 
 #include <CLI/CLI.hpp>
@@ -239,16 +241,9 @@ std::vector<std::string> shown(const std::vector<std::string> &texts)
 std::string checkedText(const std::string &file, const Sequence &sequence)
 {
     const SequencePlan plan = planOf(sequence);
-    char seconds[32];
-    const auto written = std::to_chars(seconds, seconds + sizeof seconds,
-                                       double(plan.paced.count()) / 1000.0,
-                                       std::chars_format::fixed, 1);
-    const auto count = [](uint64_t n, const char *what) {
-        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-    };
-    return validUtf8(file) + ": valid; " + count(sequence.steps.size(), "step") + ", "
-           + count(plan.exchanges, "exchange") + ", about " + std::string(seconds, written.ptr)
-           + " s at the given intervals";
+    return validUtf8(file) + ": valid; " + plural(sequence.steps.size(), "step") + ", "
+           + plural(plan.exchanges, "exchange") + ", about "
+           + fixedText(double(plan.paced.count()) / 1000.0, 1) + " s at the given intervals";
 }
 
 RunContext runContext(const std::vector<std::string> &arguments, const Options &options,

@@ -59,9 +59,7 @@ std::string exchangesText(const StepResult &result)
 // "31 exchanges, 0 failed", as the terminal counts a step's exchanges.
 std::string doneText(const StepResult &result)
 {
-    return std::to_string(result.exchanges)
-           + (result.exchanges == 1 ? " exchange, " : " exchanges, ")
-           + std::to_string(result.failed) + " failed";
+    return plural(result.exchanges, "exchange") + ", " + std::to_string(result.failed) + " failed";
 }
 
 std::string notRunText(const RunSummary &run)

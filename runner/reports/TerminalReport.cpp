@@ -32,11 +32,6 @@ std::string padded(std::string text, std::size_t columns)
     return text;
 }
 
-std::string plural(uint64_t count, std::string_view word)
-{
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
-}
-
 std::string ms(std::chrono::nanoseconds duration)
 {
     return callTimeText(duration);

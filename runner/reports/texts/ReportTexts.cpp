@@ -23,6 +23,11 @@ std::string waitedText(std::chrono::nanoseconds waited, const Step &step)
            + " of " + std::to_string(step.wait.count()) + " ms";
 }
 
+std::string plural(uint64_t count, std::string_view word)
+{
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
 std::string moreReasonsText(uint64_t more)
 {
     return "and " + std::to_string(more) + " more";

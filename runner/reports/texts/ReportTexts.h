@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What the reports say alike, written once. Each report keeps the words its
 // readers know (scripts, CI servers, people); the rules behind them are
@@ -23,6 +24,9 @@ double secondsNumber(std::chrono::nanoseconds duration);
 // "waited 57 of 200 ms": what a wait that a stop request ended waited, in
 // whole milliseconds cut, of its time.
 std::string waitedText(std::chrono::nanoseconds waited, const Step &step);
+
+// "1 exchange", "25 exchanges": a count of WORD, in the plural but for one.
+std::string plural(uint64_t count, std::string_view word);
 
 // "and 3 more": the reasons a step counted beyond those it kept.
 std::string moreReasonsText(uint64_t more);
