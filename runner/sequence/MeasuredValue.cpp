@@ -94,6 +94,9 @@ std::string shownValue(const ExpectationKey &key, const Measurement &measurement
 
 std::string fixedText(double value, int decimals)
 {
+    // A log read back may give any number of decimals; a sequence file
+    // gives 0 to MostDecimals, which the room here holds for any double.
+    decimals = std::clamp(decimals, 0, MostDecimals);
     char text[400];
     const auto written
         = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);

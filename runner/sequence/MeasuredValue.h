@@ -46,5 +46,6 @@ int impliedDecimals(const ExpectationKey &key, const Measurement &measurement);
 std::string shownValue(const ExpectationKey &key, const Measurement &measurement,
                        const LibraryExchange &exchange);
 
-// VALUE with DECIMALS decimals, a point between, and no sign on a zero.
+// VALUE with DECIMALS decimals (held to 0 to MostDecimals), a point
+// between, and no sign on a zero.
 std::string fixedText(double value, int decimals);

@@ -46,4 +46,14 @@ TEST(MeasuredValue, TakesARenderingAsItReadsBeyondThirtyTwoBits)
     }
 }
 
+// What a log read back says of decimals need not be what a sequence file
+// allows: a value is shown with no fewer than none and no more than nine.
+TEST(MeasuredValue, IsShownWithDecimalsHeldToTheirRange)
+{
+    EXPECT_EQ(fixedText(1.25, -3), "1");
+    EXPECT_EQ(fixedText(1.0 / 3, 1000000), "0.333333333");
+    // The sign, 301 digits, the point and nine decimals.
+    EXPECT_EQ(fixedText(-1e300, 2000000000).size(), 1u + 301 + 1 + 9);
+}
+
 } // namespace

@@ -103,7 +103,7 @@ void readMeasurements(JsonCursor &cursor, StepResult &result)
             } else if (field == "unit")
                 m.unit = readTextOrNull(cursor).value_or("");
             else if (field == "decimals")
-                m.decimals = std::min(cursor.integer<int>(), MostDecimals);
+                m.decimals = cursor.integer<int>();
             else if (field == "n")
                 m.count = cursor.integer<uint64_t>();
             else if (field == "min")
