@@ -12,14 +12,8 @@ std::string numberText(double value)
     return NumberText::general(value, 15, ".");
 }
 
-// Whether VALUE meets every bound of LIMIT. Each exchange is held to its
-// limits by this alone; the reasons' texts are made only for a miss.
-bool meets(const Limit &limit, double value)
-{
-    return !(limit.equals && value != *limit.equals) && !(limit.min && value < *limit.min)
-           && !(limit.max && value > *limit.max);
-}
-
+// Each exchange is held to its limits by Limit::meets alone; the reasons'
+// texts are made only for a miss.
 class Checker
 {
 public:
@@ -30,7 +24,7 @@ public:
     void limit(const Limit &limit, std::string_view name, double value, std::string_view shown,
                const std::string &unit = {})
     {
-        if (meets(limit, value))
+        if (limit.meets(value))
             return;
         const std::string after = unit.empty() ? unit : " " + unit;
         const std::string what = std::string(name) + " " + std::string(shown) + after;
@@ -48,7 +42,7 @@ public:
                   const Exchange &exchange)
     {
         const double value = measuredValue(key, measurement, exchange).value;
-        if (meets(limit, value))
+        if (limit.meets(value))
             return;
         this->limit(limit, measurementName(key, measurement), value,
                     shownValue(key, measurement, exchange), measurement.unit);
@@ -57,7 +51,7 @@ public:
     // A library number has no rendering of its own: it is shown in decimal.
     void cellLimit(const Limit &limit, std::string_view name, const KeyValue &value)
     {
-        if (meets(limit, value.number))
+        if (limit.meets(value.number))
             return;
         this->limit(limit, name, value.number,
                     NumberText::unsignedDecimal(static_cast<uint32_t>(value.number)));
@@ -167,7 +161,7 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
 
 bool codeAsExpected(const Expectations &expect, uint32_t code)
 {
-    return meets(expect.code(), double(code));
+    return expect.code().meets(double(code));
 }
 
 std::vector<Exchange::Measured> measuredValues(const Expectations &expect,

@@ -12,12 +12,12 @@ MeasurementTally::MeasurementTally(std::size_t key, const Measurement &measureme
     m_result.name = measurementName(row, measurement);
     m_result.unit = measurementUnit(row, measurement);
     m_result.decimals = impliedDecimals(row, measurement);
-    if (const auto *limit = std::get_if<Limit>(&expected)) {
-        m_result.low = limit->equals ? limit->equals : limit->min;
-        m_result.high = limit->equals ? limit->equals : limit->max;
-    } else if (const auto *maxMs = std::get_if<double>(&expected)) {
-        m_result.high = *maxMs;
-    }
+    if (const auto *limit = std::get_if<Limit>(&expected))
+        m_limit = *limit;
+    else if (const auto *maxMs = std::get_if<double>(&expected))
+        m_limit.max = *maxMs;
+    m_result.low = m_limit.equals ? m_limit.equals : m_limit.min;
+    m_result.high = m_limit.equals ? m_limit.equals : m_limit.max;
 }
 
 void MeasurementTally::add(const MeasuredValue &value)
@@ -36,7 +36,7 @@ void MeasurementTally::add(const MeasuredValue &value)
         r.mean += delta / double(r.count);
         m_squaredDeviations += delta * (value.value - r.mean);
     }
-    if ((r.low && value.value < *r.low) || (r.high && value.value > *r.high))
+    if (!m_limit.meets(value.value))
         ++r.missed;
 }
 

@@ -19,6 +19,7 @@ public:
 
 private:
     MeasurementResult m_result;
+    Limit m_limit;   // what the checks hold each value to
     double m_squaredDeviations = 0;
     // What the values are shown with follows from the most decimals their
     // raw values came with, so it is found once, for the result.

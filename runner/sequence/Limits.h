@@ -12,6 +12,12 @@ struct Limit
     std::optional<double> min;
     std::optional<double> max;
 
+    // Whether VALUE meets every bound: the checks and the statistics' count
+    // of misses alike.
+    bool meets(double value) const
+    {
+        return !(equals && value != *equals) && !(min && value < *min) && !(max && value > *max);
+    }
     bool operator==(const Limit &) const = default;
 };
 
