@@ -62,15 +62,6 @@ std::string doneText(const StepResult &result)
     return plural(result.exchanges, "exchange") + ", " + std::to_string(result.failed) + " failed";
 }
 
-std::string notRunText(const RunSummary &run)
-{
-    if (run.libraryFailure)
-        return "not run: the device library failed";
-    if (run.verdict == Verdict::Interrupted)
-        return "not run: interrupted";
-    return "not run: an earlier step stopped the run";
-}
-
 // A CI server counts it among the errors, apart from the failed tests, and
 // never takes a run with one for a passed run.
 std::string error(const std::string &message, std::string_view type, const std::string &text)
@@ -85,11 +76,12 @@ std::string libraryError(const std::string &failure, const std::string &text)
     return error(failure, "library failure", text);
 }
 
-// The element inside a step's test case: none for a step that passed.
-std::string outcome(const StepResult *result, const RunSummary &run)
+// The element inside test case INDEX: none for a step that passed.
+std::string outcome(std::size_t index, const StepResult *result, const RunSummary &run)
 {
     if (!result)
-        return std::string("      <skipped") + attribute("message", notRunText(run)) + "/>\n";
+        return std::string("      <skipped")
+               + attribute("message", "not run: " + notRunReason(run, index).value_or("")) + "/>\n";
     switch (result->verdict) {
     case Verdict::Pass: return {};
     // A step cut short is no test that was left out: what it would have
@@ -146,12 +138,13 @@ void JunitReport::runStarted(const Sequence &sequence, const RunContext &context
 {
     m_sequence = &sequence;
     m_context = &context;
-    m_results.clear();
+    m_results.assign(sequence.steps.size(), std::nullopt);
 }
 
 void JunitReport::stepDone(const StepResult &result)
 {
-    m_results.push_back(result);
+    if (result.index >= 1 && result.index <= m_results.size())
+        m_results[result.index - 1] = result;
 }
 
 void JunitReport::runDone(const RunSummary &summary)
@@ -166,7 +159,7 @@ void JunitReport::runDone(const RunSummary &summary)
     std::size_t errors = 0;
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
-        const StepResult *result = i < m_results.size() ? &m_results[i] : nullptr;
+        const StepResult *result = m_results[i] ? &*m_results[i] : nullptr;
         const std::chrono::milliseconds duration
             = result ? shownDuration(result->duration) : std::chrono::milliseconds{0};
         total += duration;
@@ -175,7 +168,7 @@ void JunitReport::runDone(const RunSummary &summary)
                   && (result->verdict == Verdict::Error || result->verdict == Verdict::Interrupted);
         skipped += !result;
         cases += testCase(testCaseName(i + 1, sequence.steps[i]), suiteName, duration,
-                          outcome(result, summary) + systemOut(result));
+                          outcome(i + 1, result, summary) + systemOut(result));
     }
     // A closing Done that failed is no step's: a case of its own says so, as
     // a test framework reports a failed teardown.
@@ -192,13 +185,18 @@ void JunitReport::runDone(const RunSummary &summary)
     // cut no step short; the run was interrupted all the same, and a CI
     // server must not take it for one that passed.
     const bool stepCutShort = std::any_of(m_results.begin(), m_results.end(), [](const auto &r) {
-        return r.verdict == Verdict::Interrupted;
+        return r && r->verdict == Verdict::Interrupted;
     });
+    const auto lastRun = std::find_if(m_results.rbegin(), m_results.rend(),
+                                      [](const auto &r) { return r.has_value(); });
     if (summary.verdict == Verdict::Interrupted && !stepCutShort) {
         ++tests;
         ++errors;
         cases += testCase("end: interrupted", suiteName, std::chrono::milliseconds{0},
-                          error("interrupted after step " + std::to_string(m_results.size())
+                          error("interrupted after "
+                                    + (lastRun == m_results.rend()
+                                           ? std::string("step 0")
+                                           : numberedStep((*lastRun)->index, *(*lastRun)->step))
                                     + " of " + std::to_string(sequence.steps.size()),
                                 "interrupted", {}));
     }

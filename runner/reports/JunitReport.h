@@ -3,6 +3,7 @@
 #include "ReportFile.h"
 #include "RunReport.h"
 
+#include <optional>
 #include <vector>
 
 // The JUnit XML that CI servers read: a test suite named after the sequence,
@@ -25,5 +26,6 @@ private:
     ReportFile &m_file;
     const Sequence *m_sequence = nullptr;
     const RunContext *m_context = nullptr;
-    std::vector<StepResult> m_results;
+    // Each step's result, by its number; none for a step not run.
+    std::vector<std::optional<StepResult>> m_results;
 };

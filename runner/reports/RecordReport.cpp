@@ -8,9 +8,9 @@ RecordReport::RecordReport(TrafficRecord &record, ReportErrors &errors)
 {
 }
 
-void RecordReport::exchangeDone(const Step &, const Exchange &exchange)
+void RecordReport::exchangeDone(const Step &step, const Exchange &exchange)
 {
-    append(exchangeRow(exchange, "step " + std::to_string(exchange.step)));
+    append(exchangeRow(exchange, numberedStep(exchange.step, step)));
 }
 
 void RecordReport::runDone(const RunSummary &summary)

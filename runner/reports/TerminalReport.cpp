@@ -59,6 +59,7 @@ TerminalReport::TerminalReport(std::ostream &out, Options options) : m_out(out),
 
 void TerminalReport::runStarted(const Sequence &sequence, const RunContext &context)
 {
+    m_sequence = &sequence;
     if (m_options.quiet)
         return;
     // Every text from the sequence, the library or the command line is
@@ -114,7 +115,7 @@ void TerminalReport::stepDone(const StepResult &result)
         return;
     const Step &step = *result.step;
     m_out << padded(verdictWord(result.verdict), 12) << padded(std::to_string(result.index), 4)
-          << padded(oneLine(callAndName(step)), 36) << ' ';
+          << padded(partPrefix(step) + oneLine(callAndName(step)), 36) << ' ';
     if (step.call == Call::Wait && result.verdict == Verdict::Interrupted)
         m_out << waitedText(result.waited, step);
     else if (step.call == Call::Wait)
@@ -143,6 +144,8 @@ void TerminalReport::runDone(const RunSummary &summary)
           << " steps passed, " << summary.failed << " failed, " << summary.notRun << " not run; "
           << plural(summary.exchanges, "exchange") << ", " << summary.failedExchanges
           << " failed\n";
+    for (const NotRunSteps &steps : summary.notRunSteps)
+        m_out << "  " << oneLine(notRunText(steps, *m_sequence)) << '\n';
     // A code the library calls success beside the word "failed" would
     // contradict itself: the exchanges are counted by what they missed.
     for (const auto &[code, failures] : summary.failuresByCode.kept())

@@ -30,6 +30,7 @@ private:
 
     std::ostream &m_out;
     Options m_options;
+    const Sequence *m_sequence = nullptr;
     std::size_t m_progressWidth = 0;
     uint64_t m_progressFailed = 0;
     std::chrono::steady_clock::time_point m_progressDrawn{};

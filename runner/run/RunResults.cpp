@@ -44,3 +44,24 @@ std::optional<Verdict> verdictNamed(std::string_view name)
             return words.verdict;
     return std::nullopt;
 }
+
+std::optional<std::string> notRunReason(const RunSummary &summary, std::size_t index)
+{
+    for (const NotRunSteps &steps : summary.notRunSteps)
+        if (index >= steps.first && index - steps.first < steps.count)
+            return steps.reason;
+    return std::nullopt;
+}
+
+void addNotRun(RunSummary &summary, std::size_t index, const std::string &reason)
+{
+    ++summary.notRun;
+    if (!summary.notRunSteps.empty()) {
+        NotRunSteps &last = summary.notRunSteps.back();
+        if (last.reason == reason && last.first + last.count == index) {
+            ++last.count;
+            return;
+        }
+    }
+    summary.notRunSteps.push_back({index, 1, reason});
+}

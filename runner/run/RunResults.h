@@ -48,6 +48,15 @@ struct StepResult
     std::vector<MeasurementResult> measurements;
 };
 
+// Steps one after another that the run did not run, and why: "setup step 1
+// failed", "interrupted".
+struct NotRunSteps
+{
+    std::size_t first = 0;   // 1-based
+    std::size_t count = 0;
+    std::string reason;
+};
+
 struct RunSummary
 {
     std::string name;
@@ -56,6 +65,8 @@ struct RunSummary
     std::size_t passed = 0;
     std::size_t failed = 0;
     std::size_t notRun = 0;
+    // The same by reason, in the steps' order; they add up to notRun.
+    std::vector<NotRunSteps> notRunSteps;
     uint64_t exchanges = 0;
     uint64_t failedExchanges = 0;
     // The failed exchanges apart: by the code, where it was not the one
@@ -75,3 +86,8 @@ struct RunSummary
     // call after it.
     std::optional<std::string> libraryFailure;
 };
+
+// Why step INDEX (1-based) of the run was not run; none for a step it ran.
+std::optional<std::string> notRunReason(const RunSummary &summary, std::size_t index);
+// Counts step INDEX among those not run, for REASON.
+void addNotRun(RunSummary &summary, std::size_t index, const std::string &reason);

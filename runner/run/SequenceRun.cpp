@@ -35,25 +35,51 @@ RunSummary SequenceRun::run()
     m_summary.name = m_sequence.name;
     m_summary.steps = m_sequence.steps.size();
     m_report.runStarted(m_sequence, m_context);
-    bool stopped = false;
+    // Why the steps from here on are not run: a setup or main step that
+    // stops the run, a cleanup step that stops the cleanup, a failed setup.
+    std::optional<std::string> runStoppedBy;
+    std::optional<std::string> cleanupStoppedBy;
+    std::optional<std::string> setupFailed;
     for (std::size_t i = 0; i < m_sequence.steps.size(); ++i) {
-        if (stopped || StopRequest::requested() || m_summary.libraryFailure) {
-            ++m_summary.notRun;
+        const Step &step = m_sequence.steps[i];
+        const bool cleanup = step.part == Part::Cleanup;
+        m_endingRequests = cleanup ? 2 : 1;
+        std::optional<std::string> notRun;
+        if (m_summary.libraryFailure)
+            notRun = "the device library failed";
+        else if (StopRequest::requests() >= m_endingRequests)
+            notRun = cleanup ? "interrupted again" : "interrupted";
+        else if (cleanup)
+            notRun = cleanupStoppedBy;
+        else if (runStoppedBy)
+            notRun = runStoppedBy;
+        else if (step.part == Part::Main)
+            notRun = setupFailed;
+        if (notRun) {
+            addNotRun(m_summary, i + 1, *notRun);
             continue;
         }
-        const StepResult result = runStep(i + 1, m_sequence.steps[i]);
+        const StepResult result = runStep(i + 1, step);
         m_report.stepDone(result);
         m_summary.exchanges += result.exchanges;
         m_summary.failedExchanges += result.failed;
         m_summary.callTimes.add(result.callTimes);
         if (result.callTimes.count() > 0)
-            m_summary.callTimesByCall[m_sequence.steps[i].call].add(result.callTimes);
+            m_summary.callTimesByCall[step.call].add(result.callTimes);
         m_summary.missedBeats += result.missedBeats;
         if (result.verdict == Verdict::Pass)
             ++m_summary.passed;
         else if (result.verdict == Verdict::Fail)
             ++m_summary.failed;
-        stopped = result.verdict == Verdict::Fail && m_sequence.steps[i].stopOnFailure;
+        if (result.verdict != Verdict::Fail)
+            continue;
+        const std::string failed = numberedStep(i + 1, step) + " failed";
+        if (step.part == Part::Setup && !setupFailed)
+            setupFailed = failed;
+        if (step.stopOnFailure && cleanup)
+            cleanupStoppedBy = "an earlier cleanup step stopped the cleanup";
+        else if (step.stopOnFailure && !runStoppedBy)
+            runStoppedBy = "an earlier step stopped the run";
     }
     closeSession(m_summary);
     m_summary.duration = SteadyClock::now() - started;
@@ -74,14 +100,14 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step)
     result.index = index;
     result.step = &step;
     bool complete = true;
-    StopRequest::setNotice(interruptNotice(step.call, m_knownLine, m_state.SessionOpen));
+    setInterruptNotice(index, step);
     m_measurements.clear();
     for (std::size_t key = 0; key < ExpectationKeyCount; ++key)
         if (const Measurement *measurement = step.expect.measurement(key);
             measurement && ExpectationKeys[key].calls.has(step.call))
             m_measurements.emplace_back(key, *measurement, *step.expect[key]);
     if (step.call == Call::Wait) {
-        complete = StopRequest::sleepUntil(started + step.wait);
+        complete = StopRequest::sleepUntil(started + step.wait, m_endingRequests);
         result.waited = SteadyClock::now() - started;
     }
     else if (step.call == Call::Send)
@@ -115,14 +141,15 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
     const auto canStillPass = [&] {
         return !step.stopOnFailure || result.failed <= step.expect.maxFailed();
     };
-    for (uint64_t index = 2; index <= step.count && !StopRequest::requested()
-                             && !m_summary.libraryFailure && canStillPass();
+    for (uint64_t index = 2; index <= step.count && !stopped() && !m_summary.libraryFailure
+                             && canStillPass();
          ++index) {
         while (!beat.takeDueTick(SteadyClock::now()))
             if (!StopRequest::sleepUntil(SteadyClock::now()
-                                         + beat.untilNextTick(SteadyClock::now())))
+                                             + beat.untilNextTick(SteadyClock::now()),
+                                         m_endingRequests))
                 break;
-        if (StopRequest::requested())
+        if (stopped())
             break;
         exchange(step, result, index, beat.mergedTicks() - missedBefore);
         missedBefore = beat.mergedTicks();
@@ -179,6 +206,26 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
         }
     }
     m_report.exchangeDone(step, exchange);
+}
+
+// What Ctrl+C answers while step INDEX runs: what follows it, the cleanup
+// first where one is still ahead.
+void SequenceRun::setInterruptNotice(std::size_t index, const Step &step)
+{
+    const auto cleanupFrom = std::find_if(m_sequence.steps.begin() + std::ptrdiff_t(index - 1),
+                                          m_sequence.steps.end(), [](const Step &s) {
+                                              return s.part == Part::Cleanup;
+                                          });
+    const CleanupAhead cleanup = cleanupAhead(
+        std::span(cleanupFrom, m_sequence.steps.end()), m_knownLine, m_context.callLimit);
+    const InterruptNotices notices = interruptNotices(step.call, m_knownLine, m_state.SessionOpen,
+                                                      cleanup, step.part == Part::Cleanup);
+    StopRequest::setNotices(notices.first, notices.again);
+}
+
+bool SequenceRun::stopped() const
+{
+    return StopRequest::requests() >= m_endingRequests;
 }
 
 // The library call of the step's kind. The step's values go into the state

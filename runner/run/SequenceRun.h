@@ -13,10 +13,13 @@
 // Runs a sequence's steps against the device library, one call at a time,
 // and tells REPORT what happened (many reports are one RunReports). The run goes on after a failed step
 // unless that step stops it; a stop request ends it after the call in
-// progress. At the end a session left open is closed, as "Konec" closes it:
-// one Done, without asking for its text. When the library fails
-// (LibraryFailure), the exchange in progress is its step's last and the
-// run's: the steps after it are not run, and no session is closed.
+// progress. A failed setup step leaves the main steps out. The cleanup
+// steps run however the steps before them ended, until a second stop
+// request; a cleanup step that stops on its failure ends the cleanup. At
+// the end a session left open is closed, as "Konec" closes it: one Done,
+// without asking for its text. When the library fails (LibraryFailure), the
+// exchange in progress is its step's last and the run's: the steps after it,
+// the cleanup's too, are not run, and no session is closed.
 class SequenceRun
 {
 public:
@@ -31,6 +34,10 @@ private:
     void exchange(const Step &step, StepResult &result, uint64_t index, uint64_t missedBeats = 0);
     LibraryExchange callLibrary(const Step &step);
     void closeSession(RunSummary &summary);
+    void setInterruptNotice(std::size_t index, const Step &step);
+    // Whether the stop requests end the step in progress: the first ends a
+    // setup or main step, the second a cleanup step.
+    bool stopped() const;
 
     const Sequence &m_sequence;
     const RunContext &m_context;
@@ -48,4 +55,6 @@ private:
     std::optional<LineParameters> m_knownLine;
     // The step's measurements as its exchanges come, in the keys' order.
     std::vector<MeasurementTally> m_measurements;
+    // The stop requests that end the part in progress.
+    unsigned m_endingRequests = 1;
 };

@@ -3,10 +3,29 @@
 #include "CallKinds.h"
 
 #include <charconv>
+#include <iterator>
 
 const char *callName(Call call)
 {
     return callKind(call).name;
+}
+
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(PartKinds); ++i)
+        if (std::size_t(PartKinds[i].part) != i)
+            return false;
+    return true;
+}(), "PartKinds is in the parts' order");
+
+const PartKind &partKind(Part part)
+{
+    return PartKinds[std::size_t(part)];
+}
+
+std::string numberedStep(std::size_t index, const Step &step)
+{
+    const std::string number = "step " + std::to_string(index);
+    return step.part == Part::Main ? number : std::string(partKind(step.part).name) + " " + number;
 }
 
 std::string parameterText(const Parameter &parameter)

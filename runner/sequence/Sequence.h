@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <string_view>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -14,6 +15,26 @@
 
 // A sequence file as the runner follows it: its steps, each one library call
 // (or a wait) with the values it passes and what it expects back.
+
+// Where a step stands: setup prepares the unit, the main steps test it, and
+// cleanup leaves it safe however the steps before it ended.
+enum class Part { Setup, Main, Cleanup };
+
+struct PartKind
+{
+    Part part;
+    std::string_view name;      // in the machine's reports: "setup", "main", "cleanup"
+    std::string_view tableName; // the file's array of tables: [[setup]], [[step]], [[cleanup]]
+};
+
+// In the order a run takes them, which is the order the steps are numbered in.
+inline constexpr PartKind PartKinds[] = {
+    {Part::Setup, "setup", "setup"},
+    {Part::Main, "main", "step"},
+    {Part::Cleanup, "cleanup", "cleanup"},
+};
+
+const PartKind &partKind(Part part);
 
 struct Step
 {
@@ -26,7 +47,13 @@ struct Step
     std::chrono::milliseconds wait{0};      // the pause of a "wait"
     Expectations expect;
     bool stopOnFailure = false;
+    Part part = Part::Main;
 };
+
+// "setup step 1", "step 4", "cleanup step 9": a step by its number, which
+// runs once through the whole file, and its part, which a main step leaves
+// unsaid as a sequence of steps alone always did.
+std::string numberedStep(std::size_t index, const Step &step);
 
 // A value the sequence's steps use by its name: declared with its default
 // in [parameters], set by --set on the command line.
@@ -44,7 +71,7 @@ struct Sequence
 {
     std::string name;
     std::vector<Parameter> parameters;   // in the file's order, with the values the run uses
-    std::vector<Step> steps;
+    std::vector<Step> steps;   // setup, then main, then cleanup
     // "FILE:LINE:COLUMN: warning: ...": what the sequence may do on purpose
     // but is worth a word, such as a call outside a session.
     std::vector<std::string> warnings;

@@ -15,7 +15,8 @@ namespace {
 
 // The keys of the file's top; those of a step and of its expect are the
 // call kind's.
-constexpr std::string_view SequenceKeys[] = {"name", "parameters", "messages", "step"};
+constexpr std::string_view SequenceKeys[] = {"name", "parameters", "messages", "setup", "step",
+                                             "cleanup"};
 constexpr int64_t LongestPauseMs = 24LL * 60 * 60 * 1000;
 
 // "FILE:LINE:COLUMN: TEXT", as a compiler places its messages.
@@ -32,29 +33,30 @@ std::string placed(std::string_view fileName, const toml::source_position &where
 class SessionWarnings
 {
 public:
-    // What is worth a warning about step INDEX, of CALL; empty for nothing.
-    std::string after(std::size_t index, Call call)
+    // What is worth a warning about STEP, numbered INDEX; empty for nothing.
+    std::string after(std::size_t index, const Step &step)
     {
+        const Call call = step.call;
         const bool outside = !m_open && call != Call::Init && call != Call::Version
                              && call != Call::Wait;
         std::string warning;
         if (outside)
-            warning = "step " + std::to_string(index) + " " + std::string(callName(call))
-                      + (m_doneAt ? " comes after the done of step " + std::to_string(*m_doneAt)
+            warning = numberedStep(index, step) + " " + std::string(callName(call))
+                      + (m_doneBy ? " comes after the done of " + *m_doneBy
                                   : std::string(" comes before any init"))
                       + ", outside a session";
         if (call == Call::Init)
             m_open = true;
         if (call == Call::Done) {
             m_open = false;
-            m_doneAt = index;
+            m_doneBy = numberedStep(index, step);
         }
         return warning;
     }
 
 private:
     bool m_open = false;
-    std::optional<std::size_t> m_doneAt;
+    std::optional<std::string> m_doneBy;
 };
 
 // "a send step", "an init step".
@@ -170,6 +172,8 @@ private:
     void callValues(const toml::table &table, Step &step);
     void expectations(const toml::table &table, Step &step);
     void measurementNames(const toml::table &expect, const Step &step);
+    void partSteps(toml::table &document, const PartKind &part, Sequence &sequence,
+                   SessionWarnings &session, std::string_view fileName);
 
     std::span<const std::string> m_settings;
     std::vector<std::string> m_settingProblems;
@@ -505,6 +509,34 @@ std::optional<Step> Reader::step(const toml::node &node)
     return step;
 }
 
+// The steps of PART's array of tables, numbered on from those before.
+void Reader::partSteps(toml::table &document, const PartKind &part, Sequence &sequence,
+                       SessionWarnings &session, std::string_view fileName)
+{
+    const std::string tableName(part.tableName);
+    toml::node *steps = document.get(tableName);
+    // Asked once: the answer looks at every step.
+    const bool arrayOfTables = steps && steps->is_array_of_tables();
+    toml::array *array = arrayOfTables ? steps->as_array() : nullptr;
+    if (steps && !arrayOfTables)
+        m_values.problem(*steps, tableName + " must be an array of tables, written [["
+                                     + tableName + "]]");
+    // Setup and cleanup are for the steps that test the unit.
+    else if (part.part == Part::Main && (!array || array->empty()))
+        m_values.problem(document, "the sequence has no [[step]]");
+    for (std::size_t i = 0; array && i < array->size(); ++i) {
+        useParameters(*array->get(i), true);
+        if (auto read = step(*array->get(i))) {
+            read->part = part.part;
+            sequence.steps.push_back(std::move(*read));
+            if (std::string warning = session.after(sequence.steps.size(), sequence.steps.back());
+                !warning.empty())
+                sequence.warnings.push_back(
+                    placed(fileName, array->get(i)->source().begin, "warning: " + warning));
+        }
+    }
+}
+
 ReadSequence Reader::read(std::string_view text, std::string_view fileName)
 {
     Sequence sequence;
@@ -526,26 +558,9 @@ ReadSequence Reader::read(std::string_view text, std::string_view fileName)
             sequence.name = m_values.text(*name, "name").value_or("");
         if (sequence.name.empty())
             sequence.name = unnamedSequenceName(fileName);
-        toml::node *steps = document.get("step");
-        // Asked once: the answer looks at every step.
-        const bool arrayOfTables = steps && steps->is_array_of_tables();
-        toml::array *array = arrayOfTables ? steps->as_array() : nullptr;
-        if (steps && !arrayOfTables)
-            m_values.problem(*steps, "step must be an array of tables, written [[step]]");
-        else if (!array || array->empty())
-            m_values.problem(document, "the sequence has no [[step]]");
         SessionWarnings session;
-        for (std::size_t i = 0; array && i < array->size(); ++i) {
-            useParameters(*array->get(i), true);
-            if (auto read = step(*array->get(i))) {
-                sequence.steps.push_back(std::move(*read));
-                if (std::string warning = session.after(sequence.steps.size(),
-                                                        sequence.steps.back().call);
-                    !warning.empty())
-                    sequence.warnings.push_back(placed(fileName, array->get(i)->source().begin,
-                                                       "warning: " + warning));
-            }
-        }
+        for (const PartKind &part : PartKinds)
+            partSteps(document, part, sequence, session, fileName);
         sequence.parameters = m_parameters;
     } catch (const toml::parse_error &error) {
         m_values.problem(error.source(), oneLine(error.description()));

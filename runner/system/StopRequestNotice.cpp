@@ -13,10 +13,23 @@ namespace {
 // setNotice never fills a buffer a handler on another thread is writing
 // out; a handler on the run's own thread interrupts setNotice and so never
 // meets it half done.
-struct Notice
+struct Text
 {
     char text[StopRequest::NoticeCapacity];
     std::size_t size = 0;
+
+    void fill(std::string_view from)
+    {
+        size = std::min(from.size(), StopRequest::NoticeCapacity);
+        std::memcpy(text, from.data(), size);
+    }
+};
+
+// What the first request writes, and each one after it.
+struct Notice
+{
+    Text first;
+    Text again;
 };
 
 Notice Notices[2];
@@ -32,14 +45,19 @@ namespace StopRequest {
 
 void setNotice(std::string_view text)
 {
+    setNotices(text, text);
+}
+
+void setNotices(std::string_view first, std::string_view again)
+{
     const int filled = 1 - Shown.load();
     // A handler that took this buffer before it was last hidden writes
     // a few hundred bytes at most.
     while (Readers[filled].load() != 0) {
     }
     Notice &notice = Notices[filled];
-    notice.size = std::min(text.size(), NoticeCapacity);
-    std::memcpy(notice.text, text.data(), notice.size);
+    notice.first.fill(first);
+    notice.again.fill(again);
     Shown.store(filled);
 }
 
@@ -61,7 +79,9 @@ void writeNotice(void (*write)(const char *text, std::size_t size))
         --Readers[shown];
         shown = now;
     }
-    write(Notices[shown].text, Notices[shown].size);
+    // The request this notice answers is counted already.
+    const Text &text = requests() > 1 ? Notices[shown].again : Notices[shown].first;
+    write(text.text, text.size);
     --Readers[shown];
 }
 

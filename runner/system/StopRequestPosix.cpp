@@ -14,7 +14,7 @@ namespace {
 // A stop request is a byte left in this pipe: a signal handler may write to
 // a pipe, and a sleep that polls it wakes at once, before or after.
 int Pipe[2] = {-1, -1};
-std::atomic<bool> Requested{false};
+std::atomic<unsigned> Requests{0};
 
 void openPipe()
 {
@@ -71,7 +71,7 @@ void install()
 void request()
 {
     const int savedErrno = errno;
-    Requested = true;
+    ++Requests;
     if (Pipe[1] >= 0) {
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = ::write(Pipe[1], &byte, 1);
@@ -81,22 +81,42 @@ void request()
 
 bool requested()
 {
-    return Requested;
+    return Requests > 0;
 }
 
-void clear()
+unsigned requests()
+{
+    return Requests;
+}
+
+namespace {
+
+void emptyPipe()
 {
     char bytes[64];
     while (Pipe[0] >= 0 && ::read(Pipe[0], bytes, sizeof bytes) > 0) {
     }
-    Requested = false;
 }
 
-bool sleepUntil(std::chrono::steady_clock::time_point deadline)
+} // namespace
+
+void clear()
+{
+    emptyPipe();
+    Requests = 0;
+}
+
+bool sleepUntil(std::chrono::steady_clock::time_point deadline, unsigned ending)
 {
     openPipe();
     for (;;) {
-        if (Requested)
+        if (Requests >= ending)
+            return false;
+        // A request too few to end this sleep woke it: its byte would wake
+        // every poll after it. The count was read before, so a request
+        // whose byte goes now is still seen at the next turn.
+        emptyPipe();
+        if (Requests >= ending)
             return false;
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())

@@ -7,10 +7,10 @@
 
 namespace {
 
-// Set by a request and reset by clear, so a sleep waiting on it wakes at
-// once, before or after.
+// Set by a request and reset by clear or by a sleep it is too early for, so
+// a sleep waiting on it wakes at once, before or after.
 HANDLE StopEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-std::atomic<bool> Requested{false};
+std::atomic<unsigned> Requests{0};
 
 void writeToStandardError(const char *text, std::size_t size)
 {
@@ -42,25 +42,36 @@ void install()
 
 void request()
 {
-    Requested = true;
+    ++Requests;
     ::SetEvent(StopEvent);
 }
 
 bool requested()
 {
-    return Requested;
+    return Requests > 0;
+}
+
+unsigned requests()
+{
+    return Requests;
 }
 
 void clear()
 {
-    Requested = false;
+    Requests = 0;
     ::ResetEvent(StopEvent);
 }
 
-bool sleepUntil(std::chrono::steady_clock::time_point deadline)
+bool sleepUntil(std::chrono::steady_clock::time_point deadline, unsigned ending)
 {
     for (;;) {
-        if (Requested)
+        if (Requests >= ending)
+            return false;
+        // A request too few to end this sleep set the event: it would end
+        // every wait after it. A request that sets it again now is counted
+        // before, and seen below.
+        ::ResetEvent(StopEvent);
+        if (Requests >= ending)
             return false;
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero())

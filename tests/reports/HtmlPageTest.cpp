@@ -83,7 +83,8 @@ TEST(HtmlPageTest, StepRowsShowCountsCallTimesAndReasons)
     EXPECT_EQ(stepCells(page, 5), "<td>settle</td><td>wait</td><td colspan=\"6\">7390000 ms</td>"
                                   "<td></td>");
     EXPECT_NE(page.find("<tr class=\"step\" data-verdict=\"not run\">"), std::string::npos);
-    EXPECT_EQ(stepCells(page, 7), "<td>close</td><td>done</td><td colspan=\"7\"></td>");
+    EXPECT_EQ(stepCells(page, 7), "<td>close</td><td>done</td><td colspan=\"7\">an earlier step "
+                                  "stopped the run</td>");
 }
 
 // A wait a stop ended shows what it waited, by its duration cut to the

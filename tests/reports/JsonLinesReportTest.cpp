@@ -72,7 +72,7 @@ TEST(JsonLinesReportTest, RunLineNamesTheRunAndItsSteps)
     ASSERT_EQ(run.at("steps").size(), 7u);
     EXPECT_EQ(run.at("steps").at(4),
               json({{"name", "settle"}, {"call", "wait"}, {"wait_ms", 7'390'000},
-                    {"stop_on_failure", false}}));
+                    {"stop_on_failure", false}, {"part", "main"}}));
     EXPECT_EQ(run.at("steps").at(5).at("count"), 3);
     EXPECT_EQ(run.at("steps").at(5).at("interval_ms"), 10);
     EXPECT_EQ(run.at("steps").at(5).at("expect").at("d1"), json({{"max", 30}}));
@@ -124,6 +124,7 @@ TEST(JsonLinesReportTest, StepLineHoldsItsCountsReasonsAndCallTimes)
     EXPECT_EQ(*answers, json({{"type", "step"},
                               {"step", 3},
                               {"name", "meter answers"},
+                              {"part", "main"},
                               {"call", "send"},
                               {"verdict", "fail"},
                               {"exchanges", 12},
@@ -163,6 +164,8 @@ TEST(JsonLinesReportTest, SummaryLineHoldsTheRunsCountsAndCallTimes)
                     {"passed", 4},
                     {"failed", 2},
                     {"not_run", 1},
+                    {"not_run_steps",
+                     {{{"first", 7}, {"count", 1}, {"reason", "an earlier step stopped the run"}}}},
                     {"exchanges", 18},
                     {"failed_exchanges", 12},
                     {"failures_by_code",

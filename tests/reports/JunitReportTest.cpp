@@ -98,6 +98,7 @@ TEST(JunitReportTest, InterruptedRunHasTheStepInProgressAsAnErrorAndSkipsThoseAf
     inProgress.result.reasons.clear();
     inProgress.result.verdict = Verdict::Interrupted;
     run.summary.verdict = Verdict::Interrupted;
+    run.summary.notRunSteps.at(0).reason = "interrupted";
     const std::string xml = junitOf(run);
     EXPECT_NE(xml.find("<testsuite name=\"Meter check\" tests=\"7\" failures=\"1\" errors=\"1\" "
                        "skipped=\"1\""),

@@ -188,7 +188,8 @@ MadeUpRun madeUpRun()
             summary.callTimesByCall[run.sequence.steps[step.result.index - 1].call].add(step.result.callTimes);
         summary.missedBeats += step.result.missedBeats;
     }
-    summary.notRun = summary.steps - run.steps.size();
+    for (std::size_t index = run.steps.size() + 1; index <= summary.steps; ++index)
+        addNotRun(summary, index, "an earlier step stopped the run");
     summary.failuresByCode.add(10, unanswered.errorText);
     summary.failedOnLimits = summary.failedExchanges - 1;
     summary.duration = 2h + 3min + 12'345'678us;

@@ -55,6 +55,7 @@ const std::string LastFailedStep
 
 const std::string Summary
     = "FAIL: 4 of 7 steps passed, 2 failed, 1 not run; 18 exchanges, 12 failed\n"
+      "  step 7 not run: an earlier step stopped the run\n"
       "  unexpected code 10 - Za\u0159\u00EDzen\u00ED neodpov\u00EDd\u00E1: 1\n"
       "  expected code, missed a limit: 11\n"
       "  call ms: min 0.250, mean 26.097, p50 25.000, p99 100.000, max 100.000\n"

@@ -104,7 +104,7 @@ TEST(SequenceLimits, NestingUpTo64LevelsIsLeftToTheParser)
     ASSERT_EQ(read.problems.size(), 1u);
     EXPECT_EQ(read.problems.front(),
               "s.toml:1:1: unknown key \"a\" in the sequence; it takes name, parameters, messages, "
-              "step");
+              "setup, step, cleanup");
 }
 
 TEST(SequenceLimits, BracketsAndDotsInStringsAndCommentsAreNoNesting)

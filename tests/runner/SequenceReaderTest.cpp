@@ -44,7 +44,7 @@ const InvalidCase InvalidCases[] = {
      "2:13: Error while parsing string: unescaped control characters other than TAB (U+0009) "
      "are explicitly prohibited"},
     {"an unknown key at the top", "nmae = \"x\"\n[[step]]\ncall = \"init\"\n",
-     "1:1: unknown key \"nmae\" in the sequence; it takes name, parameters, messages, step"},
+     "1:1: unknown key \"nmae\" in the sequence; it takes name, parameters, messages, setup, step, cleanup"},
     {"no step", "name = \"x\"\n", "1:1: the sequence has no [[step]]"},
     {"step not an array of tables", "step = 5\n",
      "1:8: step must be an array of tables, written [[step]]"},

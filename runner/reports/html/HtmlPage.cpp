@@ -193,12 +193,14 @@ std::string stepsTable(const HtmlPageContent &content)
         const Step &step = content.sequence.steps[i];
         const HtmlReport::StepRecord &record = content.steps[i];
         const std::string verdict = record.result ? verdictName(record.result->verdict) : "not run";
-        html += "<tr class=\"step\" data-verdict=\"" + verdict + "\">" + cell(number(i + 1), true);
+        html += "<tr class=\"step\" data-verdict=\"" + verdict + "\">"
+                + cell(text(partPrefix(step)) + number(i + 1), true);
         html += cell(record.result ? verdictBadge(record.result->verdict, 110, 20, 13)
                                    : "<i>not run</i>");
         html += cell(text(step.name)) + cell(callName(step.call));
         if (!record.result) {
-            html += "<td colspan=\"7\"></td></tr>\n";
+            html += "<td colspan=\"7\">"
+                    + text(notRunReason(content.summary, i + 1).value_or("")) + "</td></tr>\n";
             continue;
         }
         const StepResult &result = *record.result;

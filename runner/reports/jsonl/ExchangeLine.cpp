@@ -129,6 +129,8 @@ constexpr ExchangeField ExchangeFields[] = {
      [](JsonCursor &c, ReadExchange &e) { e.step = c.integer<std::size_t>(); }},
     {"step_name", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(s.step.name); },
      nullptr},
+    {"part", [](JsonLineWriter &w, const ExchangeSource &s) { w.text(partKind(s.step.part).name); },
+     nullptr},
     {"exchange", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.index); },
      [](JsonCursor &c, ReadExchange &e) { e.index = c.integer<uint64_t>(); }},
     {"call",

@@ -117,6 +117,15 @@ Call readCall(JsonCursor &cursor)
     throw std::invalid_argument("\"call\" names no call: \"" + std::string(text) + "\"");
 }
 
+Part readPart(JsonCursor &cursor)
+{
+    const std::string_view text = cursor.text();
+    for (const PartKind &kind : PartKinds)
+        if (text == kind.name)
+            return kind.part;
+    throw std::invalid_argument("\"part\" names no part: \"" + std::string(text) + "\"");
+}
+
 Verdict readVerdict(JsonCursor &cursor)
 {
     const std::string_view text = cursor.text();

@@ -104,6 +104,7 @@ void readParameters(JsonCursor &cursor, std::vector<Parameter> &parameters);
 void writeTextOrNull(JsonLineWriter &writer, const std::optional<std::string> &text);
 std::optional<std::string> readTextOrNull(JsonCursor &cursor);
 Call readCall(JsonCursor &cursor);
+Part readPart(JsonCursor &cursor);
 Verdict readVerdict(JsonCursor &cursor);
 
 } // namespace JsonLines

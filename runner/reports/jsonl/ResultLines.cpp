@@ -137,6 +137,8 @@ constexpr Field<StepResult, StepResult> StepResultFields[] = {
     {"step", [](JsonLineWriter &w, const StepResult &r) { w.integer(uint64_t(r.index)); },
      [](JsonCursor &c, StepResult &r) { r.index = c.integer<std::size_t>(); }},
     {"name", [](JsonLineWriter &w, const StepResult &r) { w.text(r.step->name); }, nullptr},
+    {"part", [](JsonLineWriter &w, const StepResult &r) { w.text(partKind(r.step->part).name); },
+     nullptr},
     {"call", [](JsonLineWriter &w, const StepResult &r) { w.text(callName(r.step->call)); },
      nullptr},
     {"verdict", [](JsonLineWriter &w, const StepResult &r) { w.text(verdictName(r.verdict)); },
@@ -240,6 +242,46 @@ void readFailuresByCode(JsonCursor &cursor, RunSummary &summary)
     });
 }
 
+void writeNotRunSteps(JsonLineWriter &writer, const RunSummary &summary)
+{
+    writer.startArray();
+    for (const NotRunSteps &steps : summary.notRunSteps) {
+        writer.startObject();
+        writer.plainKey("first");
+        writer.integer(uint64_t(steps.first));
+        writer.plainKey("count");
+        writer.integer(uint64_t(steps.count));
+        writer.plainKey("reason");
+        writer.text(steps.reason);
+        writer.endObject();
+    }
+    writer.endArray();
+}
+
+void readNotRunSteps(JsonCursor &cursor, RunSummary &summary)
+{
+    summary.notRunSteps.clear();
+    cursor.array([&] {
+        NotRunSteps steps;
+        int read = 0;
+        cursor.object([&](std::string_view key) {
+            if (key == "first")
+                steps.first = cursor.integer<std::size_t>();
+            else if (key == "count")
+                steps.count = cursor.integer<std::size_t>();
+            else if (key == "reason")
+                steps.reason = cursor.text();
+            else
+                return cursor.skip();
+            ++read;
+        });
+        if (read != 3 || steps.first == 0 || steps.count == 0)
+            throw std::invalid_argument("\"not_run_steps\" needs each one's first step from 1, "
+                                        "count from 1 and reason");
+        summary.notRunSteps.push_back(std::move(steps));
+    });
+}
+
 void writeClosingDone(JsonLineWriter &writer, const std::optional<LibraryExchange> &done)
 {
     if (!done)
@@ -316,6 +358,11 @@ constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
     {"not_run",
      [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.notRun)); },
      [](JsonCursor &c, RunSummary &r) { r.notRun = c.integer<std::size_t>(); }},
+    // A log of an earlier release has none: its steps not run were its last.
+    {"not_run_steps",
+     [](JsonLineWriter &w, const SummarySource &s) { writeNotRunSteps(w, s.summary); },
+     [](JsonCursor &c, RunSummary &r) { readNotRunSteps(c, r); }, EveryLibraryCall,
+     [](const SummarySource &) { return true; }},
     {"exchanges", [](JsonLineWriter &w, const SummarySource &s) { w.integer(s.summary.exchanges); },
      [](JsonCursor &c, RunSummary &r) { r.exchanges = c.integer<uint64_t>(); }},
     {"failed_exchanges",
@@ -393,6 +440,26 @@ RunSummary readSummary(const JsonLine &line)
                                         "\"library_failure\" is missing");
         leaveUnfinished(*summary.closingDone, *summary.libraryFailure);
     }
+    // Each of the steps not run once, in order, within the run's steps.
+    std::size_t counted = 0;
+    std::size_t next = 1;
+    for (const NotRunSteps &steps : summary.notRunSteps) {
+        if (steps.first < next || steps.count > summary.steps
+            || steps.first - 1 > summary.steps - steps.count)
+            throw std::invalid_argument("\"not_run_steps\" names steps out of order or beyond "
+                                        "the run's");
+        next = steps.first + steps.count;
+        counted += steps.count;
+    }
+    if (summary.notRunSteps.empty() && summary.notRun > 0 && summary.notRun <= summary.steps)
+        summary.notRunSteps.push_back({summary.steps - summary.notRun + 1, summary.notRun,
+                                       summary.libraryFailure ? "the device library failed"
+                                       : summary.verdict == Verdict::Interrupted
+                                           ? "interrupted"
+                                           : "an earlier step stopped the run"});
+    else if (counted != summary.notRun)
+        throw std::invalid_argument("\"not_run_steps\" count " + std::to_string(counted)
+                                    + " steps, and \"not_run\" " + std::to_string(summary.notRun));
     return summary;
 }
 } // namespace JsonLines

@@ -232,6 +232,10 @@ constexpr Field<Step, Step> StepFields[] = {
      [](JsonCursor &c, Step &s) { s.expect = readExpect(c); }, EveryLibraryCall},
     {"stop_on_failure", [](JsonLineWriter &w, const Step &s) { w.boolean(s.stopOnFailure); },
      [](JsonCursor &c, Step &s) { s.stopOnFailure = c.boolean(); }, AnyStep},
+    // A log of an earlier release has none: its steps were all main steps.
+    {"part", [](JsonLineWriter &w, const Step &s) { w.text(partKind(s.part).name); },
+     [](JsonCursor &c, Step &s) { s.part = readPart(c); }, AnyStep,
+     [](const Step &) { return true; }},
 };
 
 void writeStep(JsonLineWriter &writer, const Step &step)
@@ -307,7 +311,17 @@ constexpr Field<RunSource, ReadRun> RunFields[] = {
      },
      [](JsonCursor &c, ReadRun &r) {
          r.sequence.steps.clear();
-         c.array([&] { r.sequence.steps.push_back(readStepDefinition(c)); });
+         c.array([&] {
+             Step step = readStepDefinition(c);
+             // Steps are numbered through the parts in the order they run.
+             if (!r.sequence.steps.empty() && step.part < r.sequence.steps.back().part)
+                 throw std::invalid_argument("\"steps\" lists a "
+                                             + std::string(partKind(step.part).name)
+                                             + " step after a "
+                                             + std::string(partKind(r.sequence.steps.back().part).name)
+                                             + " step");
+             r.sequence.steps.push_back(std::move(step));
+         });
      }},
 };
 } // namespace

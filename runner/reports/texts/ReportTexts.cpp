@@ -1,5 +1,7 @@
 #include "ReportTexts.h"
 
+#include <cctype>
+
 std::chrono::milliseconds shownDuration(std::chrono::nanoseconds duration)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(duration);
@@ -47,19 +49,24 @@ std::string callAndName(const Step &step)
     return label;
 }
 
+std::string partPrefix(const Step &step)
+{
+    return step.part == Part::Main ? "" : std::string(partKind(step.part).name) + " ";
+}
+
 std::string stepAndCall(std::size_t index, const Step &step)
 {
-    return "step " + std::to_string(index) + " " + callName(step.call);
+    return numberedStep(index, step) + " " + callName(step.call);
 }
 
 std::string stepLabel(std::size_t index, const Step &step)
 {
-    return "step " + std::to_string(index) + " " + callAndName(step);
+    return numberedStep(index, step) + " " + callAndName(step);
 }
 
 std::string testCaseName(std::size_t index, const Step &step)
 {
-    std::string name = std::to_string(index) + " " + callName(step.call);
+    std::string name = partPrefix(step) + std::to_string(index) + " " + callName(step.call);
     if (!step.name.empty())
         name += ": " + step.name;
     return name;
@@ -67,10 +74,24 @@ std::string testCaseName(std::size_t index, const Step &step)
 
 std::string stepHeading(std::size_t index, const Step &step)
 {
-    const std::string heading = "Step " + std::to_string(index);
+    std::string heading = numberedStep(index, step);
+    heading[0] = char(std::toupper(static_cast<unsigned char>(heading[0])));
     if (step.name.empty())
         return heading + " (" + callName(step.call) + ")";
     return heading + " \u201C" + step.name + "\u201D";
+}
+
+std::string notRunText(const NotRunSteps &steps, const Sequence &sequence)
+{
+    const auto label = [&](std::size_t index) {
+        return index >= 1 && index <= sequence.steps.size()
+                   ? numberedStep(index, sequence.steps[index - 1])
+                   : "step " + std::to_string(index);
+    };
+    std::string text = label(steps.first);
+    if (steps.count > 1)
+        text += " to " + label(steps.first + steps.count - 1);
+    return text + " not run: " + steps.reason;
 }
 
 std::string closingDoneLabel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunResults.h"
 #include "Sequence.h"
 
 #include <chrono>
@@ -41,16 +42,22 @@ std::string otherCodesText(uint64_t codes, bool atLeast);
 // "send "meter answers"", or "send": beside the step's number on the
 // terminal.
 std::string callAndName(const Step &step);
+// "setup ", "cleanup ", or nothing for a main step: before a step's number
+// where it stands alone.
+std::string partPrefix(const Step &step);
 // "step 3 send": while the step runs, on the terminal's progress line.
 std::string stepAndCall(std::size_t index, const Step &step);
 // "step 3 send "meter answers"", or "step 3 send": in a sentence, as the
-// summary's first failure names its step.
+// summary's first failure names its step; "setup step 1 init" for a step
+// of the setup, and so for the cleanup's, in these as in the rest.
 std::string stepLabel(std::size_t index, const Step &step);
 // "3 send: meter answers", or "3 send": a JUnit test case, by whose name a
-// CI server follows the step from run to run.
+// CI server follows the step from run to run; "setup 1 init".
 std::string testCaseName(std::size_t index, const Step &step);
+// "step 4 to cleanup step 9 not run: the device library failed".
+std::string notRunText(const NotRunSteps &steps, const Sequence &sequence);
 // "Step 3 “meter answers”", or "Step 3 (send)": the HTML report's headings
-// and plot titles.
+// and plot titles; "Cleanup step 9 (done)".
 std::string stepHeading(std::size_t index, const Step &step);
 
 // The Done that closes a session left open at the end of the run, where a
