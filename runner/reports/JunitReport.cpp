@@ -38,13 +38,16 @@ std::string failureText(const StepResult &result)
 }
 
 // What the step measured, one measurement a line, for a passing step too.
-std::string systemOut(const StepResult *result)
+// EARLIER: what the attempts before it said, which the case's verdict,
+// that of the last, leaves out.
+std::string systemOut(const StepResult *result, const std::string &earlier)
 {
-    if (!result || result->measurements.empty())
+    std::string text = earlier;
+    if (result)
+        for (const MeasurementResult &measurement : result->measurements)
+            text += measurementText(measurement) + "\n";
+    if (text.empty())
         return {};
-    std::string text;
-    for (const MeasurementResult &measurement : result->measurements)
-        text += measurementText(measurement) + "\n";
     return "      <system-out>" + xmlEscaped(text) + "</system-out>\n";
 }
 
@@ -54,6 +57,24 @@ std::string exchangesText(const StepResult &result)
            + " exchanges failed, " + std::to_string(result.step->expect.maxFailed())
            + " allowed"
            + (result.notMade > 0 ? ", " + std::to_string(result.notMade) + " not made" : "");
+}
+
+// "attempt 1 of 3, tried again: FAIL, 1 of 1 exchanges failed, 0 allowed"
+// and its reasons and measurements, indented.
+std::string earlierAttemptText(const StepResult &attempt)
+{
+    std::string text = attemptText(attempt) + ": " + verdictWord(attempt.verdict) + ", "
+                       + exchangesText(attempt) + "\n";
+    std::string details = failureText(attempt);
+    for (const MeasurementResult &measurement : attempt.measurements)
+        if (measurement.missed == 0)
+            details += measurementText(measurement) + "\n";
+    for (std::size_t line = 0; line < details.size();) {
+        const std::size_t end = details.find('\n', line);
+        text += "  " + details.substr(line, end + 1 - line);
+        line = end + 1;
+    }
+    return text;
 }
 
 // "31 exchanges, 0 failed", as the terminal counts a step's exchanges.
@@ -139,12 +160,21 @@ void JunitReport::runStarted(const Sequence &sequence, const RunContext &context
     m_sequence = &sequence;
     m_context = &context;
     m_results.assign(sequence.steps.size(), std::nullopt);
+    m_earlierAttempts.assign(sequence.steps.size(), {});
+    m_durations.assign(sequence.steps.size(), {});
 }
 
+// A step tried again is one case, its last attempt's, that tells of the
+// attempts before it.
 void JunitReport::stepDone(const StepResult &result)
 {
-    if (result.index >= 1 && result.index <= m_results.size())
-        m_results[result.index - 1] = result;
+    if (result.index < 1 || result.index > m_results.size())
+        return;
+    const std::size_t i = result.index - 1;
+    if (m_results[i])
+        m_earlierAttempts[i] += earlierAttemptText(*m_results[i]);
+    m_results[i] = result;
+    m_durations[i] += shownDuration(result.duration);
 }
 
 void JunitReport::runDone(const RunSummary &summary)
@@ -160,15 +190,14 @@ void JunitReport::runDone(const RunSummary &summary)
     std::size_t skipped = 0;
     for (std::size_t i = 0; i < sequence.steps.size(); ++i) {
         const StepResult *result = m_results[i] ? &*m_results[i] : nullptr;
-        const std::chrono::milliseconds duration
-            = result ? shownDuration(result->duration) : std::chrono::milliseconds{0};
+        const std::chrono::milliseconds duration = m_durations[i];
         total += duration;
         failures += result && result->verdict == Verdict::Fail;
         errors += result
                   && (result->verdict == Verdict::Error || result->verdict == Verdict::Interrupted);
         skipped += !result;
         cases += testCase(testCaseName(i + 1, sequence.steps[i]), suiteName, duration,
-                          outcome(i + 1, result, summary) + systemOut(result));
+                          outcome(i + 1, result, summary) + systemOut(result, m_earlierAttempts[i]));
     }
     // A closing Done that failed is no step's: a case of its own says so, as
     // a test framework reports a failed teardown.

@@ -3,7 +3,9 @@
 #include "ReportFile.h"
 #include "RunReport.h"
 
+#include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 // The JUnit XML that CI servers read: a test suite named after the sequence,
@@ -28,4 +30,7 @@ private:
     const RunContext *m_context = nullptr;
     // Each step's result, by its number; none for a step not run.
     std::vector<std::optional<StepResult>> m_results;
+    // What the attempts before each step's last said, and the time of all.
+    std::vector<std::string> m_earlierAttempts;
+    std::vector<std::chrono::milliseconds> m_durations;
 };

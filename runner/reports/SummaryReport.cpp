@@ -133,7 +133,8 @@ void SummaryReport::runStarted(const Sequence &sequence, const RunContext &conte
 // of a step whose call the library failed, that failure, its last reason.
 void SummaryReport::stepDone(const StepResult &result)
 {
-    if (!m_firstFailure.empty()
+    // An attempt tried again is no failure of the run's.
+    if (!m_firstFailure.empty() || !result.lastAttempt
         || (result.verdict != Verdict::Fail && result.verdict != Verdict::Error))
         return;
     m_firstFailure = stepLabel(result.index, *result.step);

@@ -127,6 +127,8 @@ void TerminalReport::stepDone(const StepResult &result)
         m_out << plural(result.exchanges, "exchange") << ", " << result.failed << " failed"
               << notMadeText(result) << ", call ms min " << ms(result.callTimes.min()) << " median "
               << ms(result.callTimes.median()) << " max " << ms(result.callTimes.max());
+    if (step.retry > 0)
+        m_out << "; " << attemptText(result);
     m_out << '\n';
     for (const MeasurementResult &measurement : result.measurements)
         m_out << "    " << oneLine(measurementText(measurement)) << '\n';
@@ -141,7 +143,11 @@ void TerminalReport::runDone(const RunSummary &summary)
 {
     clearProgress();
     m_out << verdictWord(summary.verdict) << ": " << summary.passed << " of " << summary.steps
-          << " steps passed, " << summary.failed << " failed, " << summary.notRun << " not run; "
+          << " steps passed"
+          << (summary.passedOnRetry > 0
+                  ? " (" + std::to_string(summary.passedOnRetry) + " on a retry)"
+                  : std::string())
+          << ", " << summary.failed << " failed, " << summary.notRun << " not run; "
           << plural(summary.exchanges, "exchange") << ", " << summary.failedExchanges
           << " failed\n";
     for (const NotRunSteps &steps : summary.notRunSteps)

@@ -13,7 +13,8 @@
 struct Exchange : LibraryExchange
 {
     std::size_t step = 0;           // 1-based
-    uint64_t index = 0;             // 1-based within the step
+    uint64_t index = 0;             // 1-based within the step's attempt
+    uint64_t attempt = 1;           // the step's attempt it was made in
     Call call = Call::Version;
     // A repeated send's beats that fell due while the one before was still
     // running, merged into the beat this send was made on.

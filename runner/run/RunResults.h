@@ -29,6 +29,10 @@ struct StepResult
 {
     std::size_t index = 0;          // 1-based
     const Step *step = nullptr;
+    // Which run of the step this is, from 1, and whether it is its last:
+    // a failed attempt with retries left is followed by another.
+    uint64_t attempt = 1;
+    bool lastAttempt = true;
     Verdict verdict = Verdict::Pass;
     uint64_t exchanges = 0;
     uint64_t failed = 0;
@@ -65,6 +69,8 @@ struct RunSummary
     std::size_t passed = 0;
     std::size_t failed = 0;
     std::size_t notRun = 0;
+    // Of those passed, the steps that failed at first and passed on a retry.
+    std::size_t passedOnRetry = 0;
     // The same by reason, in the steps' order; they add up to notRun.
     std::vector<NotRunSteps> notRunSteps;
     uint64_t exchanges = 0;

@@ -59,14 +59,25 @@ RunSummary SequenceRun::run()
             addNotRun(m_summary, i + 1, *notRun);
             continue;
         }
-        const StepResult result = runStep(i + 1, step);
-        m_report.stepDone(result);
-        m_summary.exchanges += result.exchanges;
-        m_summary.failedExchanges += result.failed;
-        m_summary.callTimes.add(result.callTimes);
-        if (result.callTimes.count() > 0)
-            m_summary.callTimesByCall[step.call].add(result.callTimes);
-        m_summary.missedBeats += result.missedBeats;
+        // A failed attempt is made again while retries are left, and the
+        // last one's verdict is the step's; the run counts every attempt's
+        // exchanges.
+        StepResult result;
+        for (uint64_t attempt = 1;; ++attempt) {
+            result = runStep(i + 1, step, attempt);
+            result.lastAttempt = result.verdict != Verdict::Fail || attempt > step.retry
+                                 || stopped() || m_summary.libraryFailure;
+            m_report.stepDone(result);
+            m_summary.exchanges += result.exchanges;
+            m_summary.failedExchanges += result.failed;
+            m_summary.callTimes.add(result.callTimes);
+            if (result.callTimes.count() > 0)
+                m_summary.callTimesByCall[step.call].add(result.callTimes);
+            m_summary.missedBeats += result.missedBeats;
+            if (result.lastAttempt)
+                break;
+        }
+        m_summary.passedOnRetry += result.verdict == Verdict::Pass && result.attempt > 1;
         if (result.verdict == Verdict::Pass)
             ++m_summary.passed;
         else if (result.verdict == Verdict::Fail)
@@ -93,12 +104,13 @@ RunSummary SequenceRun::run()
     return m_summary;
 }
 
-StepResult SequenceRun::runStep(std::size_t index, const Step &step)
+StepResult SequenceRun::runStep(std::size_t index, const Step &step, uint64_t attempt)
 {
     const auto started = SteadyClock::now();
     StepResult result;
     result.index = index;
     result.step = &step;
+    result.attempt = attempt;
     bool complete = true;
     setInterruptNotice(index, step);
     m_measurements.clear();
@@ -165,6 +177,7 @@ void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
     static_cast<LibraryExchange &>(exchange) = callLibrary(step);
     exchange.step = result.index;
     exchange.index = index;
+    exchange.attempt = result.attempt;
     exchange.call = step.call;
     exchange.missedBeats = missedBeats;
     if (exchange.finished()) {

@@ -12,8 +12,9 @@
 
 // Runs a sequence's steps against the device library, one call at a time,
 // and tells REPORT what happened (many reports are one RunReports). The run goes on after a failed step
-// unless that step stops it; a stop request ends it after the call in
-// progress. A failed setup step leaves the main steps out. The cleanup
+// unless that step stops it; one with retries is first run again, up to
+// their number of times, and its last attempt's verdict is the step's. A
+// stop request ends it after the call in progress. A failed setup step leaves the main steps out. The cleanup
 // steps run however the steps before them ended, until a second stop
 // request; a cleanup step that stops on its failure ends the cleanup. At
 // the end a session left open is closed, as "Konec" closes it: one Done,
@@ -29,7 +30,7 @@ public:
     RunSummary run();
 
 private:
-    StepResult runStep(std::size_t index, const Step &step);
+    StepResult runStep(std::size_t index, const Step &step, uint64_t attempt);
     void runSends(const Step &step, StepResult &result);
     void exchange(const Step &step, StepResult &result, uint64_t index, uint64_t missedBeats = 0);
     LibraryExchange callLibrary(const Step &step);

@@ -4,12 +4,13 @@
 
 namespace {
 
-// Every step of a library call may be named, have its expectations checked
-// and stop the run when they fail; a wait is named and waits, nothing more.
-constexpr std::string_view CallStep[] = {"name", "call", "expect", "stop_on_failure"};
+// Every step of a library call may be named, have its expectations checked,
+// be tried again and stop the run when they fail; a wait is named and
+// waits, nothing more.
+constexpr std::string_view CallStep[] = {"name", "call", "expect", "stop_on_failure", "retry"};
 constexpr std::string_view SetConfigStep[] = {"name", "call", "expect", "stop_on_failure",
-                                              "baud", "timeout", "repetitions"};
-constexpr std::string_view SendStep[] = {"name", "call", "expect", "stop_on_failure",
+                                              "retry", "baud", "timeout", "repetitions"};
+constexpr std::string_view SendStep[] = {"name", "call", "expect", "stop_on_failure", "retry",
                                          "message", "count", "interval"};
 constexpr std::string_view WaitStep[] = {"name", "call", "ms"};
 

@@ -47,8 +47,12 @@ struct Step
     std::chrono::milliseconds wait{0};      // the pause of a "wait"
     Expectations expect;
     bool stopOnFailure = false;
+    // How many times more a failed step is run before its failure stands.
+    uint64_t retry = 0;
     Part part = Part::Main;
 };
+
+inline constexpr uint64_t MostRetries = 10;
 
 // "setup step 1", "step 4", "cleanup step 9": a step by its number, which
 // runs once through the whole file, and its part, which a main step leaves

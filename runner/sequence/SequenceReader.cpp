@@ -504,6 +504,8 @@ std::optional<Step> Reader::step(const toml::node &node)
             m_values.problem(*stop,
                              "stop_on_failure must be true or false, not " + typeName(*stop));
     }
+    if (const toml::node *retry = table->get("retry"))
+        step.retry = m_values.count(*retry, "retry", 0, MostRetries).value_or(0);
     callValues(*table, step);
     expectations(*table, step);
     return step;

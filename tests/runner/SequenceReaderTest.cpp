@@ -58,7 +58,8 @@ const InvalidCase InvalidCases[] = {
     {"a call that is not a string", "[[step]]\ncall = 3\n",
      "2:8: call must be a string, not an integer"},
     {"a key another call takes", "[[step]]\ncall = \"init\"\ncount = 3\n",
-     "3:1: unknown key \"count\" in an init step; it takes name, call, expect, stop_on_failure"},
+     "3:1: unknown key \"count\" in an init step; it takes name, call, expect, stop_on_failure, "
+     "retry"},
     {"an expectation another call has", "[[step]]\ncall = \"getconfig\"\nexpect = { d1 = 5 }\n",
      "3:12: unknown key \"d1\" in the expect of a getconfig step; it takes code, max_ms, baud, "
      "timeout, repetitions"},

@@ -169,17 +169,30 @@ std::string cell(const std::string &content, bool numeric = false)
     return numeric ? "<td align=\"right\">" + content + "</td>" : "<td>" + content + "</td>";
 }
 
-std::string reasonsCell(const StepResult &result)
+// The last attempt's reasons, and of a step tried again, which attempt it
+// is and what each before it found first.
+std::string reasonsCell(const HtmlReport::StepRecord &record)
 {
-    if (result.reasons.empty())
-        return cell("");
-    std::string list = "<ul>";
-    for (const std::string &reason : result.reasons)
-        list += "<li>" + text(reason) + "</li>";
-    list += "</ul>";
-    if (result.moreReasons > 0)
-        list += moreReasonsText(result.moreReasons);
-    return cell(list);
+    const StepResult &result = *record.result;
+    std::string html;
+    if (!result.reasons.empty()) {
+        html = "<ul>";
+        for (const std::string &reason : result.reasons)
+            html += "<li>" + text(reason) + "</li>";
+        html += "</ul>";
+        if (result.moreReasons > 0)
+            html += moreReasonsText(result.moreReasons);
+    }
+    if (!record.earlierAttempts.empty()) {
+        html += "<p class=\"attempts\">" + text(attemptText(result)) + "; before it:</p><ul>";
+        for (const StepResult &earlier : record.earlierAttempts)
+            html += "<li>" + text("attempt " + std::to_string(earlier.attempt) + ": "
+                                  + verdictWord(earlier.verdict)
+                                  + (earlier.reasons.empty() ? "" : ", " + earlier.reasons.front()))
+                    + "</li>";
+        html += "</ul>";
+    }
+    return cell(html);
 }
 
 std::string stepsTable(const HtmlPageContent &content)
@@ -213,14 +226,14 @@ std::string stepsTable(const HtmlPageContent &content)
                     ? "waited " + std::to_string(shownDuration(result.duration).count()) + " of "
                           + std::to_string(step.wait.count()) + " ms"
                     : std::to_string(step.wait.count()) + " ms";
-            html += "<td colspan=\"6\">" + text(waited) + "</td>" + reasonsCell(result) + "</tr>\n";
+            html += "<td colspan=\"6\">" + text(waited) + "</td>" + reasonsCell(record) + "</tr>\n";
             continue;
         }
         html += cell(number(result.exchanges), true) + cell(number(result.failed), true);
         const CallTimes &times = result.callTimes;
         for (const auto time : {times.min(), times.median(), times.percentile(99), times.max()})
             html += cell(times.count() == 0 ? "" : callTimeText(time), true);
-        html += reasonsCell(result) + "</tr>\n";
+        html += reasonsCell(record) + "</tr>\n";
         // Below the step's row, under its name and beyond, so that the
         // measurements' ten columns keep the page's width.
         if (!result.measurements.empty())
@@ -259,7 +272,11 @@ std::string summary(const HtmlPageContent &content)
     const RunSummary &summary = content.summary;
     const CallTimes &times = summary.callTimes;
     std::string html = "<h2>Summary</h2>\n<table id=\"totals\" cellpadding=\"3\">\n";
-    html += row("Steps", number(summary.passed) + " passed, " + number(summary.failed)
+    html += row("Steps", number(summary.passed) + " passed"
+                             + (summary.passedOnRetry > 0
+                                    ? " (" + number(summary.passedOnRetry) + " on a retry)"
+                                    : std::string())
+                             + ", " + number(summary.failed)
                              + " failed, " + number(summary.notRun) + " not run, of "
                              + number(summary.steps));
     html += row("Exchanges", number(summary.exchanges) + ", " + number(summary.failedExchanges)

@@ -19,7 +19,12 @@ void HtmlReport::exchangeDone(const Step &, const Exchange &exchange)
 {
     if (exchange.step < 1 || exchange.step > m_steps.size())
         return;
-    if (const auto &plots = m_steps[exchange.step - 1].plots)
+    StepRecord &record = m_steps[exchange.step - 1];
+    // A new attempt is drawn alone: its exchanges count from 1 again.
+    if (record.plots && record.result && exchange.attempt > record.result->attempt
+        && exchange.index == 1)
+        record.plots = std::make_unique<StepPlots>(exchange.step, m_sequence->steps[exchange.step - 1]);
+    if (const auto &plots = record.plots)
         plots->add(exchange);
     if (exchange.call == Call::Version && !m_libraryVersion)
         m_libraryVersion = LibraryVersion{
@@ -32,8 +37,12 @@ void HtmlReport::exchangeDone(const Step &, const Exchange &exchange)
 
 void HtmlReport::stepDone(const StepResult &result)
 {
-    if (result.index >= 1 && result.index <= m_steps.size())
-        m_steps[result.index - 1].result = result;
+    if (result.index < 1 || result.index > m_steps.size())
+        return;
+    StepRecord &record = m_steps[result.index - 1];
+    if (record.result)
+        record.earlierAttempts.push_back(std::move(*record.result));
+    record.result = result;
 }
 
 void HtmlReport::runDone(const RunSummary &summary)

@@ -31,7 +31,9 @@ public:
     struct StepRecord
     {
         std::optional<StepResult> result;   // none for a step the run did not reach
-        std::unique_ptr<StepPlots> plots;   // a repeated send's
+        std::unique_ptr<StepPlots> plots;   // a repeated send's, of its last attempt
+        // The attempts before the last of a step tried again.
+        std::vector<StepResult> earlierAttempts;
     };
     // The library's version as the run's first Version call gave it.
     struct LibraryVersion

@@ -133,6 +133,10 @@ constexpr ExchangeField ExchangeFields[] = {
      nullptr},
     {"exchange", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.index); },
      [](JsonCursor &c, ReadExchange &e) { e.index = c.integer<uint64_t>(); }},
+    // A log of an earlier release has none: each step was tried once.
+    {"attempt", [](JsonLineWriter &w, const ExchangeSource &s) { w.integer(s.exchange.attempt); },
+     [](JsonCursor &c, ReadExchange &e) { e.attempt = c.integer<uint64_t>(); }, EveryLibraryCall,
+     [](const ExchangeSource &) { return true; }},
     {"call",
      [](JsonLineWriter &w, const ExchangeSource &s) { w.text(callName(s.exchange.call)); },
      [](JsonCursor &c, ReadExchange &e) { e.call = readCall(c); }},
@@ -305,6 +309,8 @@ Exchange readExchange(const JsonLine &line)
         throw std::invalid_argument("\"call\" wait makes no exchange");
     if (exchange.index == 0)
         throw std::invalid_argument("\"exchange\" 0 is none of its step's: they count from 1");
+    if (exchange.attempt == 0)
+        throw std::invalid_argument("\"attempt\" 0 is none of its step's: they count from 1");
     exchange.entry = *callKind(exchange.call).library;
     if (exchange.codeNull && !exchange.libraryFailure)
         throw std::invalid_argument("\"code\" is null, and \"library_failure\" is missing");

@@ -139,6 +139,13 @@ constexpr Field<StepResult, StepResult> StepResultFields[] = {
     {"name", [](JsonLineWriter &w, const StepResult &r) { w.text(r.step->name); }, nullptr},
     {"part", [](JsonLineWriter &w, const StepResult &r) { w.text(partKind(r.step->part).name); },
      nullptr},
+    // A log of an earlier release has neither: each step was tried once.
+    {"attempt", [](JsonLineWriter &w, const StepResult &r) { w.integer(r.attempt); },
+     [](JsonCursor &c, StepResult &r) { r.attempt = c.integer<uint64_t>(); }, EveryLibraryCall,
+     [](const StepResult &) { return true; }},
+    {"last_attempt", [](JsonLineWriter &w, const StepResult &r) { w.boolean(r.lastAttempt); },
+     [](JsonCursor &c, StepResult &r) { r.lastAttempt = c.boolean(); }, EveryLibraryCall,
+     [](const StepResult &) { return true; }},
     {"call", [](JsonLineWriter &w, const StepResult &r) { w.text(callName(r.step->call)); },
      nullptr},
     {"verdict", [](JsonLineWriter &w, const StepResult &r) { w.text(verdictName(r.verdict)); },
@@ -358,6 +365,11 @@ constexpr Field<SummarySource, RunSummary> SummaryFields[] = {
     {"not_run",
      [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.notRun)); },
      [](JsonCursor &c, RunSummary &r) { r.notRun = c.integer<std::size_t>(); }},
+    // A log of an earlier release has none: no step was tried again.
+    {"passed_on_retry",
+     [](JsonLineWriter &w, const SummarySource &s) { w.integer(uint64_t(s.summary.passedOnRetry)); },
+     [](JsonCursor &c, RunSummary &r) { r.passedOnRetry = c.integer<std::size_t>(); },
+     EveryLibraryCall, [](const SummarySource &) { return true; }},
     // A log of an earlier release has none: its steps not run were its last.
     {"not_run_steps",
      [](JsonLineWriter &w, const SummarySource &s) { writeNotRunSteps(w, s.summary); },
@@ -412,6 +424,10 @@ StepResult readStep(const JsonLine &line, const Sequence &sequence)
         throw std::invalid_argument("\"step\" " + std::to_string(result.index)
                                     + " is not a step of the run");
     result.step = &sequence.steps[result.index - 1];
+    if (result.attempt < 1 || result.attempt > result.step->retry + 1)
+        throw std::invalid_argument("\"attempt\" " + std::to_string(result.attempt)
+                                    + " is none of the step's: it is tried at most "
+                                    + std::to_string(result.step->retry + 1) + " times");
     return result;
 }
 

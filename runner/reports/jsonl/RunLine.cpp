@@ -232,6 +232,10 @@ constexpr Field<Step, Step> StepFields[] = {
      [](JsonCursor &c, Step &s) { s.expect = readExpect(c); }, EveryLibraryCall},
     {"stop_on_failure", [](JsonLineWriter &w, const Step &s) { w.boolean(s.stopOnFailure); },
      [](JsonCursor &c, Step &s) { s.stopOnFailure = c.boolean(); }, AnyStep},
+    // A log of an earlier release has none: its steps were tried once.
+    {"retry", [](JsonLineWriter &w, const Step &s) { w.integer(s.retry); },
+     [](JsonCursor &c, Step &s) { s.retry = c.integer<uint64_t>(); }, EveryLibraryCall,
+     [](const Step &) { return true; }},
     // A log of an earlier release has none: its steps were all main steps.
     {"part", [](JsonLineWriter &w, const Step &s) { w.text(partKind(s.part).name); },
      [](JsonCursor &c, Step &s) { s.part = readPart(c); }, AnyStep,

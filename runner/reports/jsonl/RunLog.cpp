@@ -70,6 +70,8 @@ void RunLogReplay::line(std::string_view text)
     } else if (type == "step") {
         StepResult result = JsonLines::readStep(m_line, m_run->sequence);
         result.callTimes = m_stepCallTimes[result.index - 1];
+        // The exchanges of an attempt after it are its next attempt's.
+        m_stepCallTimes[result.index - 1] = {};
         m_report.stepDone(result);
     } else if (type == "summary") {
         RunSummary summary = JsonLines::readSummary(m_line);

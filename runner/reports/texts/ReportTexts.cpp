@@ -94,6 +94,13 @@ std::string notRunText(const NotRunSteps &steps, const Sequence &sequence)
     return text + " not run: " + steps.reason;
 }
 
+std::string attemptText(const StepResult &result)
+{
+    return "attempt " + std::to_string(result.attempt) + " of "
+           + std::to_string(result.step->retry + 1)
+           + (result.lastAttempt ? "" : ", tried again");
+}
+
 std::string closingDoneLabel()
 {
     return "the closing Done";

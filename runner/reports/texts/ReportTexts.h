@@ -54,6 +54,9 @@ std::string stepLabel(std::size_t index, const Step &step);
 // "3 send: meter answers", or "3 send": a JUnit test case, by whose name a
 // CI server follows the step from run to run; "setup 1 init".
 std::string testCaseName(std::size_t index, const Step &step);
+// "attempt 1 of 3, tried again", "attempt 2 of 3": which run of a step
+// with retries a result is.
+std::string attemptText(const StepResult &result);
 // "step 4 to cleanup step 9 not run: the device library failed".
 std::string notRunText(const NotRunSteps &steps, const Sequence &sequence);
 // "Step 3 “meter answers”", or "Step 3 (send)": the HTML report's headings
