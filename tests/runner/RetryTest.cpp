@@ -47,11 +47,7 @@ protected:
 
     std::vector<json> linesOf(const std::string &type) const
     {
-        std::vector<json> lines;
-        for (const json &line : jsonLines("run.jsonl"))
-            if (line.at("type") == type)
-                lines.push_back(line);
-        return lines;
+        return jsonLinesOf("run.jsonl", type);
     }
 
     std::vector<json> stepLines(int step) const

@@ -112,6 +112,16 @@ protected:
         return objects;
     }
 
+    // The lines of the JSON Lines file NAME whose "type" is TYPE.
+    std::vector<nlohmann::json> jsonLinesOf(const std::string &name, const std::string &type) const
+    {
+        std::vector<nlohmann::json> objects;
+        for (nlohmann::json &line : jsonLines(name))
+            if (line.at("type") == type)
+                objects.push_back(std::move(line));
+        return objects;
+    }
+
     static constexpr const char *FakePath = "scripted fake library";
     std::shared_ptr<DeviceLibrary> library;
     std::string libraryFailure;

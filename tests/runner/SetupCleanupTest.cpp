@@ -78,11 +78,7 @@ protected:
 
     std::vector<json> linesOf(const std::string &type) const
     {
-        std::vector<json> lines;
-        for (const json &line : jsonLines("run.jsonl"))
-            if (line.at("type") == type)
-                lines.push_back(line);
-        return lines;
+        return jsonLinesOf("run.jsonl", type);
     }
 
     json summaryLine() const { return linesOf("summary").at(0); }
