@@ -69,11 +69,13 @@ TEST(HtmlPageTest, StepRowsShowCountsCallTimesAndReasons)
     EXPECT_EQ(stepCells(page, 1), "<td></td><td>version</td>" + right + "1</td>" + right + "0</td>"
                                       + right + "0.250</td>" + right + "0.250</td>" + right
                                       + "0.250</td>" + right + "0.250</td><td></td>");
+    // Each text once, with its exchange: all eleven, past the ten the
+    // step's result keeps word for word.
     std::string reasons = "<ul>";
-    for (int exchange = 2; exchange <= 11; ++exchange)
-        reasons += "<li>exchange " + std::to_string(exchange) + ": d1 "
-                   + std::to_string(29 + exchange) + " is above its max 30</li>";
-    reasons += "</ul>and 1 more";
+    for (int exchange = 2; exchange <= 12; ++exchange)
+        reasons += "<li>d1 " + std::to_string(29 + exchange) + " is above its max 30: exchange "
+                   + std::to_string(exchange) + "</li>";
+    reasons += "</ul>";
     // 20, 21 … 30 and 100 ms: the median by nearest rank is the 6th, 25.
     EXPECT_EQ(stepCells(page, 3), "<td>meter answers</td><td>send</td>" + right + "12</td>" + right
                                       + "11</td>" + right + "20.000</td>" + right + "25.000</td>"

@@ -67,7 +67,10 @@ TEST_F(LibraryFailureReasons, FailureIsKeptAfterTenReasonsAndNamedAsTheStepsFail
     EXPECT_NE(read("run.xml").find(reason), std::string::npos);
 
     const std::string html = read("run.html");
-    EXPECT_NE(html.find("<li>" + reason + "</li>"), std::string::npos);
+    // The page lists each text once, with its exchanges.
+    EXPECT_NE(html.find("<li>" + std::string(Failure) + ": exchange " + std::to_string(FailingSend)
+                        + "</li>"),
+              std::string::npos);
     EXPECT_NE(html.find("<tr class=\"library-failure\"><td></td><td><i>no code: the device "
                         "library failed</i></td><td align=\"right\">1</td></tr>"),
               std::string::npos)

@@ -169,20 +169,20 @@ std::string cell(const std::string &content, bool numeric = false)
     return numeric ? "<td align=\"right\">" + content + "</td>" : "<td>" + content + "</td>";
 }
 
-// The last attempt's reasons, and of a step tried again, which attempt it
-// is and what each before it found first.
+// The last attempt's reasons, each text once with its exchanges, and of a
+// step tried again, which attempt it is and what each before it found first.
 std::string reasonsCell(const HtmlReport::StepRecord &record)
 {
     const StepResult &result = *record.result;
     std::string html;
-    if (!result.reasons.empty()) {
-        html = "<ul>";
-        for (const std::string &reason : result.reasons)
-            html += "<li>" + text(reason) + "</li>";
-        html += "</ul>";
-        if (result.moreReasons > 0)
-            html += moreReasonsText(result.moreReasons);
-    }
+    // An attempt that made no exchange has none of an earlier one's.
+    if (record.reasons.attempt() == result.attempt)
+        if (const std::vector<std::string> lines = record.reasons.lines(); !lines.empty()) {
+            html = "<ul>";
+            for (const std::string &line : lines)
+                html += "<li>" + text(line) + "</li>";
+            html += "</ul>";
+        }
     if (!record.earlierAttempts.empty()) {
         html += "<p class=\"attempts\">" + text(attemptText(result)) + "; before it:</p><ul>";
         for (const StepResult &earlier : record.earlierAttempts)

@@ -26,6 +26,7 @@ void HtmlReport::exchangeDone(const Step &, const Exchange &exchange)
         record.plots = std::make_unique<StepPlots>(exchange.step, m_sequence->steps[exchange.step - 1]);
     if (const auto &plots = record.plots)
         plots->add(exchange);
+    record.reasons.add(exchange);
     if (exchange.call == Call::Version && !m_libraryVersion)
         m_libraryVersion = LibraryVersion{
             exchange.code,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroupedReasons.h"
 #include "ReportFile.h"
 #include "RunReport.h"
 #include "StepPlots.h"
@@ -32,6 +33,9 @@ public:
     {
         std::optional<StepResult> result;   // none for a step the run did not reach
         std::unique_ptr<StepPlots> plots;   // a repeated send's, of its last attempt
+        // Its reasons, each text once, of the attempt its exchanges came last
+        // from: the result keeps only the first ten.
+        GroupedReasons reasons;
         // The attempts before the last of a step tried again.
         std::vector<StepResult> earlierAttempts;
     };
