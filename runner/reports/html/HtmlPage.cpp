@@ -320,16 +320,22 @@ std::string summary(const HtmlPageContent &content)
 }
 
 // Refines the page where style sheets are allowed; everything shows without.
+// The steps' rows break across printed pages, however long their reasons;
+// printed, the table's smaller type leaves its reasons room on A4's width.
 constexpr const char *Style = R"(<style>
-body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; margin: 16px; max-width: 760px; }
+body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; margin: 16px; }
 h1 { font-size: 18pt; } h1 svg { vertical-align: middle; }
 table { border-collapse: collapse; margin-bottom: 8px; }
 th, td { text-align: left; vertical-align: top; }
 td[align=right] { text-align: right; } td[align=center] { text-align: center; }
 ul { margin: 0; padding-left: 16px; }
 svg.plot { display: block; max-width: 100%; height: auto; margin: 8px 0; }
-section, svg.plot, tr { break-inside: avoid; }
+section, svg.plot { break-inside: avoid; }
 @page { size: A4; margin: 12mm; }
+@media print {
+  body { margin: 0; }
+  #steps { font-size: 8pt; } #steps svg { width: 64px; height: auto; }
+}
 </style>
 )";
 
