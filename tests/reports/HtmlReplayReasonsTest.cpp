@@ -52,8 +52,8 @@ MadeUpRun triedAgain()
         second.result.callTimes.add(exchange.callTime);
         for (const std::string &failure : exchange.failures)
             if (second.result.reasons.size() < 10)
-                second.result.reasons.push_back("exchange " + std::to_string(index) + ": "
-                                                + failure);
+                second.result.reasons.push_back(std::string("exchange ") + std::to_string(index)
+                                                + ": " + failure);
             else
                 ++second.result.moreReasons;
         run.summary.callTimes.add(exchange.callTime);
