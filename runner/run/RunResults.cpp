@@ -1,5 +1,7 @@
 #include "RunResults.h"
 
+#include "Expectations.h"
+
 namespace {
 
 struct VerdictWords
@@ -64,4 +66,33 @@ void addNotRun(RunSummary &summary, std::size_t index, const std::string &reason
         }
     }
     summary.notRunSteps.push_back({index, 1, reason});
+}
+
+void addAttempt(RunSummary &summary, const StepResult &result)
+{
+    summary.exchanges += result.exchanges;
+    summary.failedExchanges += result.failed;
+    summary.callTimes.add(result.callTimes);
+    if (result.callTimes.count() > 0)
+        summary.callTimesByCall[result.step->call].add(result.callTimes);
+    summary.missedBeats += result.missedBeats;
+}
+
+void addStepVerdict(RunSummary &summary, const StepResult &result)
+{
+    summary.passedOnRetry += result.verdict == Verdict::Pass && result.attempt > 1;
+    if (result.verdict == Verdict::Pass)
+        ++summary.passed;
+    else if (result.verdict == Verdict::Fail)
+        ++summary.failed;
+}
+
+void countFailure(RunSummary &summary, const Expectations &expect, const Exchange &exchange)
+{
+    if (exchange.passed() || !exchange.finished())
+        return;
+    if (codeAsExpected(expect, exchange.code))
+        ++summary.failedOnLimits;
+    else
+        summary.failuresByCode.add(exchange.code, exchange.errorText);
 }

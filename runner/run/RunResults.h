@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CallTimes.h"
+#include "Exchange.h"
 #include "FailuresByCode.h"
 #include "LibraryExchange.h"
 #include "MeasurementResult.h"
@@ -92,6 +93,17 @@ struct RunSummary
     // call after it.
     std::optional<std::string> libraryFailure;
 };
+
+// Counts an attempt of a step in the run's exchanges, call times and
+// missed beats: every attempt's, the earlier ones' too.
+void addAttempt(RunSummary &summary, const StepResult &result);
+// Counts the step whose last attempt RESULT is among those passed or failed.
+void addStepVerdict(RunSummary &summary, const StepResult &result);
+// Counts EXCHANGE, where it failed with a code its step's EXPECT does not
+// expect, by that code, and where it failed with one it expects, as one
+// that missed a limit. An unfinished exchange has no code and missed no
+// limit.
+void countFailure(RunSummary &summary, const Expectations &expect, const Exchange &exchange);
 
 // Why step INDEX (1-based) of the run was not run; none for a step it ran.
 std::optional<std::string> notRunReason(const RunSummary &summary, std::size_t index);

@@ -15,9 +15,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The reasons a step keeps word for word; the rest it counts.
-constexpr std::size_t KeptReasons = 10;
-
 } // namespace
 
 SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
@@ -68,20 +65,11 @@ RunSummary SequenceRun::run()
             result.lastAttempt = result.verdict != Verdict::Fail || attempt > step.retry
                                  || stopped() || m_summary.libraryFailure;
             m_report.stepDone(result);
-            m_summary.exchanges += result.exchanges;
-            m_summary.failedExchanges += result.failed;
-            m_summary.callTimes.add(result.callTimes);
-            if (result.callTimes.count() > 0)
-                m_summary.callTimesByCall[step.call].add(result.callTimes);
-            m_summary.missedBeats += result.missedBeats;
+            addAttempt(m_summary, result);
             if (result.lastAttempt)
                 break;
         }
-        m_summary.passedOnRetry += result.verdict == Verdict::Pass && result.attempt > 1;
-        if (result.verdict == Verdict::Pass)
-            ++m_summary.passed;
-        else if (result.verdict == Verdict::Fail)
-            ++m_summary.failed;
+        addStepVerdict(m_summary, result);
         if (result.verdict != Verdict::Fail)
             continue;
         const std::string failed = numberedStep(i + 1, step) + " failed";
@@ -107,30 +95,21 @@ RunSummary SequenceRun::run()
 StepResult SequenceRun::runStep(std::size_t index, const Step &step, uint64_t attempt)
 {
     const auto started = SteadyClock::now();
-    StepResult result;
-    result.index = index;
-    result.step = &step;
-    result.attempt = attempt;
+    AttemptTally tally(index, step, attempt);
     bool complete = true;
     setInterruptNotice(index, step);
-    m_measurements.clear();
-    for (std::size_t key = 0; key < ExpectationKeyCount; ++key)
-        if (const Measurement *measurement = step.expect.measurement(key);
-            measurement && ExpectationKeys[key].calls.has(step.call))
-            m_measurements.emplace_back(key, *measurement, *step.expect[key]);
     if (step.call == Call::Wait) {
         complete = StopRequest::sleepUntil(started + step.wait, m_endingRequests);
-        result.waited = SteadyClock::now() - started;
+        tally.result().waited = SteadyClock::now() - started;
     }
     else if (step.call == Call::Send)
-        runSends(step, result);
+        runSends(step, tally);
     else
-        exchange(step, result, 1);
+        exchange(step, tally, 1);
+    StepResult result = tally.tallied();
     if (step.call != Call::Wait)
         complete = result.exchanges == (step.call == Call::Send ? step.count : 1);
     result.duration = SteadyClock::now() - started;
-    for (const MeasurementTally &measurement : m_measurements)
-        result.measurements.push_back(measurement.result());
     if (m_summary.libraryFailure)
         result.verdict = Verdict::Error;
     else if (result.failed > step.expect.maxFailed())
@@ -142,11 +121,12 @@ StepResult SequenceRun::runStep(std::size_t index, const Step &step, uint64_t at
 
 // Sends on the repeat's beat: the first at once, each next one due an
 // interval after the previous one was due.
-void SequenceRun::runSends(const Step &step, StepResult &result)
+void SequenceRun::runSends(const Step &step, AttemptTally &tally)
 {
+    StepResult &result = tally.result();
     RepeatClock beat(step.interval);
     beat.start(SteadyClock::now());
-    exchange(step, result, 1);
+    exchange(step, tally, 1);
     uint64_t missedBefore = 0;
     // A step that stops the run on its failure ends as soon as it can no
     // longer pass: the sends after it would change nothing but the time.
@@ -163,61 +143,35 @@ void SequenceRun::runSends(const Step &step, StepResult &result)
                 break;
         if (stopped())
             break;
-        exchange(step, result, index, beat.mergedTicks() - missedBefore);
+        exchange(step, tally, index, beat.mergedTicks() - missedBefore);
         missedBefore = beat.mergedTicks();
     }
     result.missedBeats = beat.mergedTicks();
     result.notMade = step.count - result.exchanges;
 }
 
-void SequenceRun::exchange(const Step &step, StepResult &result, uint64_t index,
+void SequenceRun::exchange(const Step &step, AttemptTally &tally, uint64_t index,
                            uint64_t missedBeats)
 {
     Exchange exchange;
     static_cast<LibraryExchange &>(exchange) = callLibrary(step);
-    exchange.step = result.index;
+    exchange.step = tally.result().index;
     exchange.index = index;
-    exchange.attempt = result.attempt;
+    exchange.attempt = tally.result().attempt;
     exchange.call = step.call;
     exchange.missedBeats = missedBeats;
     if (exchange.finished()) {
         m_knownLine = knownLineAfter(exchange, m_knownLine);
         exchange.failures = unmetExpectations(step.expect, exchange);
         exchange.measured = measuredValues(step.expect, exchange);
-        // Both lists are in the keys' order.
-        auto tally = m_measurements.begin();
-        for (const Exchange::Measured &measured : exchange.measured) {
-            while (tally->key() != measured.key)
-                ++tally;
-            tally->add(measured.value);
-        }
     } else {
         // Nothing came back to hold to the step's expectations: the library
         // failed, and the run makes no call after this one.
         exchange.failures = {*exchange.libraryFailure};
         m_summary.libraryFailure = exchange.libraryFailure;
     }
-    ++result.exchanges;
-    result.callTimes.add(exchange.callTime);
-    if (!exchange.passed()) {
-        ++result.failed;
-        // An unfinished exchange has no code and missed no limit.
-        if (exchange.finished()) {
-            if (codeAsExpected(step.expect, exchange.code)) {
-                ++m_summary.failedOnLimits;
-            } else {
-                m_summary.failuresByCode.add(exchange.code, exchange.errorText);
-            }
-        }
-        // The library's failure, which ends the run, is kept whatever came
-        // before it.
-        for (const std::string &failure : exchange.failures) {
-            if (result.reasons.size() < KeptReasons || !exchange.finished())
-                result.reasons.push_back("exchange " + std::to_string(index) + ": " + failure);
-            else
-                ++result.moreReasons;
-        }
-    }
+    tally.add(exchange);
+    countFailure(m_summary, step.expect, exchange);
     m_report.exchangeDone(step, exchange);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AttemptTally.h"
 #include "Exchange.h"
 #include "LibraryCalls.h"
-#include "MeasurementTally.h"
 #include "ProgramState.h"
 #include "RunReport.h"
 #include "RunResults.h"
@@ -31,8 +31,8 @@ public:
 
 private:
     StepResult runStep(std::size_t index, const Step &step, uint64_t attempt);
-    void runSends(const Step &step, StepResult &result);
-    void exchange(const Step &step, StepResult &result, uint64_t index, uint64_t missedBeats = 0);
+    void runSends(const Step &step, AttemptTally &tally);
+    void exchange(const Step &step, AttemptTally &tally, uint64_t index, uint64_t missedBeats = 0);
     LibraryExchange callLibrary(const Step &step);
     void closeSession(RunSummary &summary);
     void setInterruptNotice(std::size_t index, const Step &step);
@@ -54,8 +54,6 @@ private:
     LibraryCalls m_library;
     // The line parameters set or read in this session, for Ctrl+C's notice.
     std::optional<LineParameters> m_knownLine;
-    // The step's measurements as its exchanges come, in the keys' order.
-    std::vector<MeasurementTally> m_measurements;
     // The stop requests that end the part in progress.
     unsigned m_endingRequests = 1;
 };
