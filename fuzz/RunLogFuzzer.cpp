@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as an earlier run's JSON Lines log and makes its
 // HTML report, as --from does. Whatever the lines hold, each is told to the
-// report or refused with a message, and a log that ends with its summary
-// gives a whole page.
+// report or refused with a message, and a log that ends with its summary,
+// or breaks off after its run's line, gives a whole page.
 #include "FuzzCheck.h"
 #include "HtmlReport.h"
 #include "ReportErrors.h"
@@ -57,10 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         }
         at = end + 1;
     }
+    // One that breaks off is told to its end from what it holds.
+    if (replay.started() && !replay.ended())
+        replay.breakOff(false);
     if (replay.ended())
         check(file.page.rfind("<!DOCTYPE html>", 0) == 0
                   && file.page.find("</html>\n") == file.page.size() - 8,
-              "a log that ends with its summary gives a whole page",
+              "a log that ends or breaks off gives a whole page",
               [&] { return std::string(log); });
     return 0;
 }

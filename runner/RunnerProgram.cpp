@@ -93,11 +93,20 @@ int reportFromLog(const Options &options, Console console, const std::string &pr
         return UsageError;
     }
     RunReports reports(opened.outputs->reports());
-    if (const std::string failure = replayRunLog(options.from, reports); !failure.empty()) {
+    const ReplayedRunLog replayed = replayRunLog(options.from, reports);
+    if (!replayed.failure.empty()) {
         opened.outputs->discard();
-        console.errors << prefix << failure << "; no report was made" << std::endl;
+        console.errors << prefix << replayed.failure << "; no report was made" << std::endl;
         return UsageError;
     }
+    // The run that was killed, or whose computer lost its power, is the one
+    // most worth a look: its report shows what the log holds, and says so.
+    if (replayed.endsAfter)
+        console.errors << prefix << ::quoted(options.from) << " ends after "
+                       << *replayed.endsAfter
+                       << ", without the run's summary: the run did not finish; the report "
+                          "shows what the log holds"
+                       << std::endl;
     opened.outputs->close();
     return reportErrors.any() ? AReportIsIncomplete : EveryStepPassed;
 }

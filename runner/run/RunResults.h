@@ -92,6 +92,10 @@ struct RunSummary
     // text), in a step's exchange or in the closing Done: the run made no
     // call after it.
     std::optional<std::string> libraryFailure;
+    // Of a report made from a log that breaks off before the run's summary:
+    // what the log ends after ("exchange 181,403 of step 4"). The run's end
+    // is not known: the figures are those of the lines the log holds.
+    std::optional<std::string> logEndsAfter;
 };
 
 // Counts an attempt of a step in the run's exchanges, call times and

@@ -182,20 +182,21 @@ TEST_F(HtmlReportTest, ReportThatCannotBeWrittenEndsTheRunWithExit4)
 }
 #endif
 
-// A log that is not a whole run's makes no report, and leaves none behind.
+// A log that is no run, or holds a wrong line before its end, makes no
+// report, and leaves none behind.
 TEST_F(HtmlReportTest, BrokenLogMakesNoReport)
 {
     ASSERT_EQ(run(Drifting, {"--jsonl", path("run.jsonl")}), AStepFailed);
     const std::string log = read("run.jsonl");
     const auto firstLineEnd = log.find('\n') + 1;
-    const auto lastLine = log.rfind('\n', log.size() - 2) + 1;
     const struct
     {
         std::string content;
         std::string message;
     } cases[] = {
         {"", "holds no run: it is empty"},
-        {log.substr(0, lastLine), "without the run's summary"},
+        // A run line cut short is no run to show.
+        {log.substr(0, firstLineEnd / 2), "line 1: "},
         {log.substr(firstLineEnd), "line 1: the log does not begin with the run's \"run\" line"},
         {log.substr(0, firstLineEnd) + "{\"type\": \"exchange\"\n", "line 2: "},
         {log.substr(0, firstLineEnd) + "not json\n", "line 2: "},

@@ -56,10 +56,9 @@ Colours verdictColours(Verdict verdict)
 }
 
 // At least WIDTH wide, and wider where the word needs it ("INTERRUPTED").
-std::string verdictBadge(Verdict verdict, int width, int height, int fontSize)
+std::string badge(const char *word, Colours colours, int width, int height, int fontSize)
 {
-    const Colours colours = verdictColours(verdict);
-    const int wordWidth = int(std::strlen(verdictWord(verdict))) * fontSize * 7 / 10 + fontSize;
+    const int wordWidth = int(std::strlen(word)) * fontSize * 7 / 10 + fontSize;
     width = std::max(width, wordWidth);
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
@@ -69,8 +68,50 @@ std::string verdictBadge(Verdict verdict, int width, int height, int fontSize)
            + "\" y=\"" + std::to_string(height / 2 + fontSize * 7 / 20)
            + "\" text-anchor=\"middle\" font-family=\"Liberation Sans, Arial, sans-serif\" "
              "font-weight=\"bold\" font-size=\""
-           + std::to_string(fontSize) + "\" fill=\"" + colours.text + "\">" + verdictWord(verdict)
+           + std::to_string(fontSize) + "\" fill=\"" + colours.text + "\">" + word
            + "</text></svg>";
+}
+
+std::string verdictBadge(Verdict verdict, int width, int height, int fontSize)
+{
+    return badge(verdictWord(verdict), verdictColours(verdict), width, height, fontSize);
+}
+
+// A run whose log breaks off has no verdict: it did not finish, and what
+// it did after its log ends is not known. Sky blue, apart from the
+// verdicts' colours.
+constexpr const char *IncompleteWord = "INCOMPLETE";
+constexpr Colours IncompleteColours = {"#56B4E9", "#000000"};
+
+// The word at the page's top and in its title: the run's verdict, or that
+// the run is not known to have finished.
+const char *runWord(const RunSummary &summary)
+{
+    return summary.logEndsAfter ? IncompleteWord : verdictWord(summary.verdict);
+}
+
+// The verdict and the sequence's name, and below them what ended the run
+// early, where something did; of a log that breaks off, where it ends in
+// place of a verdict.
+std::string runHeading(const HtmlPageContent &content)
+{
+    const RunSummary &summary = content.summary;
+    if (summary.logEndsAfter)
+        return "<h1 id=\"verdict\" data-verdict=\"incomplete\">"
+               + badge(IncompleteWord, IncompleteColours, 240, 60, 36) + " "
+               + text(content.sequence.name) + "</h1>\n<p id=\"incomplete\"><b>"
+               + IncompleteWord + ":</b> " + text("the log ends after " + *summary.logEndsAfter)
+               + "; the run did not finish. This report shows what the log holds: "
+               + number(summary.exchanges) + " exchanges, " + number(summary.notRun) + " of "
+               + number(summary.steps) + " steps not in it.</p>\n";
+    std::string html = "<h1 id=\"verdict\" data-verdict=\"" + std::string(verdictName(summary.verdict))
+                       + "\">" + verdictBadge(summary.verdict, 240, 60, 36) + " "
+                       + text(content.sequence.name) + "</h1>\n";
+    if (summary.verdict == Verdict::Interrupted)
+        html += "<p id=\"interrupted\"><b>The run was interrupted</b> after "
+                + number(summary.exchanges) + " exchanges; " + number(summary.notRun) + " of "
+                + number(summary.steps) + " steps were not run.</p>\n";
+    return html;
 }
 
 std::string row(std::string_view heading, const std::string &cell, std::string_view id = {})
@@ -132,15 +173,7 @@ std::string header(const HtmlPageContent &content)
         localTime(context.startedAt).offsetFromUtc);
     const auto ended = context.startedAt
                        + std::chrono::floor<std::chrono::milliseconds>(content.summary.duration);
-    std::string html = "<h1 id=\"verdict\" data-verdict=\""
-                       + std::string(verdictName(content.summary.verdict)) + "\">"
-                       + verdictBadge(content.summary.verdict, 240, 60, 36) + " "
-                       + text(content.sequence.name) + "</h1>\n";
-    if (content.summary.verdict == Verdict::Interrupted)
-        html += "<p id=\"interrupted\"><b>The run was interrupted</b> after "
-                + number(content.summary.exchanges) + " exchanges; "
-                + number(content.summary.notRun) + " of " + number(content.summary.steps)
-                + " steps were not run.</p>\n";
+    std::string html = runHeading(content);
     if (content.summary.libraryFailure)
         html += "<p id=\"library-failure\"><b>The device library failed:</b> "
                 + text(*content.summary.libraryFailure) + ". No call was made after it; "
@@ -343,7 +376,7 @@ section, svg.plot { break-inside: avoid; }
 
 std::string htmlPage(const HtmlPageContent &content)
 {
-    std::string title = std::string(verdictWord(content.summary.verdict)) + " \u2014 "
+    std::string title = std::string(runWord(content.summary)) + " \u2014 "
                         + content.sequence.name;
     if (content.context.unit)
         title += " \u2014 " + *content.context.unit;
