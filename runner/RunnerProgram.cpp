@@ -120,8 +120,9 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                  "return against the sequence's limits and says PASS or FAIL.\n"
                  "Exit codes: " + exitCodesText() + "; where more than one holds, "
                      + exitCodePrecedenceText() + ".\n"
-                     + "With --from, 0 is the report made, whatever the run's verdict; with --check, "
-                       "0 is a valid sequence.",
+                     + "With --from, 0 is the report made, whatever the run's verdict, also of a "
+                       "log that breaks off before the run's summary; with --check, 0 is a valid "
+                       "sequence.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
@@ -203,7 +204,8 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                  "would make: no library is loaded, no call made and no output opened");
     app.add_option("--from", options.from,
                    "make the --html report from an earlier run's JSON Lines log (--jsonl) "
-                   "instead of a run: no SEQUENCE, no library call")
+                   "instead of a run: no SEQUENCE, no library call; of a log that breaks off, "
+                   "a page marked INCOMPLETE")
         ->option_text("RUN.jsonl")
         ->check(namesAFile);
     app.set_version_flag("-v,--version", std::string(ProgramName) + " " MORV2744_VERSION);
