@@ -60,6 +60,21 @@ Axis valueAxis(double low, double high, int ticks)
     return axisOfSteps(step, kLow, kHigh, 1);
 }
 
+Axis valueAxisWithin(double low, double high, int ticks)
+{
+    if (!(std::isfinite(low) && std::isfinite(high) && splittable(low, high)))
+        return valueAxis(low, high, ticks);
+    const int intervals = std::clamp(ticks, 2, 100) - 1;
+    const RoundStep step = RoundStep::atLeast((high - low) / intervals);
+    Axis axis;
+    axis.low = low;
+    axis.high = high;
+    for (double k = std::ceil(low / step.size() - StepTolerance);
+         step.multiple(k) <= high + step.size() * StepTolerance; ++k)
+        axis.ticks.push_back({step.multiple(k), step.label(k)});
+    return axis;
+}
+
 namespace {
 
 // A series' first columns are a millisecond wide: no time axis is shorter.

@@ -25,6 +25,9 @@ struct Axis {
 // locale, with only as many decimals as the step needs ("0.25", "1", "-3.5",
 // "2000000"). unit stays empty.
 Axis valueAxis(double low, double high, int ticks = 6);
+// An axis from exactly LOW to HIGH (finite, LOW below HIGH), with the round
+// ticks that fall within it: for bins whose edges the axis must not pass.
+Axis valueAxisWithin(double low, double high, int ticks = 6);
 
 // Seconds since a step started, from 0 to at least spanSeconds: the unit
 // "s", "min" or "h" as the span needs (under 2 min: s; under 2 h: min; else

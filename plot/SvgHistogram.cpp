@@ -22,21 +22,33 @@ std::size_t binsOf(const Histogram &histogram)
                : std::min(histogram.counts.size(), histogram.edges.size() - 1);
 }
 
+// The axis spans the bins alone: a limit far beyond them would squeeze the
+// bars to slivers, so it is told of in the legend instead.
 Axis xAxisOf(const Histogram &histogram)
 {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    const auto cover = [&](double x) {
-        if (std::isfinite(x)) {
-            low = std::min(low, x);
-            high = std::max(high, x);
-        }
-    };
-    for (const double edge : histogram.edges)
-        cover(edge);
-    if (histogram.limit)
-        cover(*histogram.limit);
-    return low > high ? valueAxis(0, 0) : valueAxis(low, high);
+    if (binsOf(histogram) == 0)
+        return valueAxis(0, 0);
+    const double low = histogram.edges.front();
+    const double high = histogram.edges[binsOf(histogram)];
+    return std::isfinite(low) && std::isfinite(high) && low < high ? valueAxisWithin(low, high)
+                                                                   : valueAxis(low, high);
+}
+
+bool onTheAxis(const Axis &axis, double value)
+{
+    return value >= axis.low && value <= axis.high;
+}
+
+// Two slanted strokes across the x axis' start: the axis does not begin at
+// 0, so the bars' left edge is no zero.
+void drawAxisBreak(PlotCanvas &canvas)
+{
+    std::string &svg = canvas.svg();
+    svg += "<g class=\"axis-break\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1.5\">"
+           "<title>the axis starts at ";
+    svg += xmlEscaped(plainNumber(canvas.xAxis().low));
+    svg += ", not at 0</title><path d=\"M60,244h16\" stroke=\"#FFFFFF\" "
+           "stroke-width=\"3\"/><path d=\"M62,249l5,-10M69,249l5,-10\"/></g>\n";
 }
 
 void drawBars(PlotCanvas &canvas, const Histogram &histogram)
@@ -97,14 +109,25 @@ std::string svgHistogram(const Histogram &histogram)
 
     PlotCanvas canvas(histogram.id, histogram.title, xAxisOf(histogram),
                       valueAxis(0, std::max(static_cast<double>(most), FewestCountsShown)));
+    const bool limitShown = hasLimit && onTheAxis(canvas.xAxis(), *histogram.limit);
     canvas.drawGrid();
     drawBars(canvas, histogram);
-    if (hasLimit)
+    if (limitShown)
         drawLimit(canvas, *histogram.limit);
     canvas.drawAxes(histogram.xLabel, histogram.yLabel);
+    if (total > 0 && canvas.xAxis().low != 0)
+        drawAxisBreak(canvas);
     if (total == 0)
         canvas.drawNoValues();
-    if (hasLimit)
+    // A limit off the axis is still told, with its value and its side.
+    std::string beyond;
+    if (hasLimit && !limitShown)
+        beyond = "limit " + plainNumber(*histogram.limit)
+                 + (*histogram.limit > canvas.xAxis().high ? ", beyond the axis \u2192"
+                                                            : ", \u2190 below the axis");
+    if (limitShown)
         canvas.drawLegend({{PlotCanvas::Mark::DashedLine, PlotColour::Limit, "limit"}});
+    else if (hasLimit)
+        canvas.drawLegend({{PlotCanvas::Mark::DashedLine, PlotColour::Limit, beyond}});
     return canvas.finished();
 }

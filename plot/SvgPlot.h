@@ -48,5 +48,13 @@ struct Histogram {
 // Bins VALUE_COUNTS (value, how many times) into about `bins` equal bins with
 // round edges; non-finite values are left out.
 Histogram histogramOf(const std::vector<std::pair<double, uint64_t>> &valueCounts, int bins = 40);
+// Bins VALUE_COUNTS as a reader takes them in at a glance: bins of a round
+// step (1, 2 or 5 × 10^n) no finer than RESOLUTION, 20 to 51 of them across
+// the values, so that each bar is wide enough to see and the shape of the
+// values shows. Empty bins are added, up to 60 in all, to reach 0 or LIMIT
+// where that is near enough; an axis that does not reach 0 is drawn with a
+// break.
+Histogram readableHistogramOf(const std::vector<std::pair<double, uint64_t>> &valueCounts,
+                              double resolution, std::optional<double> limit = {});
 // One bar per bin, empty ones too.
 std::string svgHistogram(const Histogram &histogram);

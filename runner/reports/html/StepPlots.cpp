@@ -144,7 +144,8 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
     std::vector<std::pair<double, uint64_t>> counts;
     for (const auto &[microsecond, count] : callTimes.countsByMicrosecond())
         counts.emplace_back(double(microsecond) / 1000.0, count);
-    Histogram histogram = histogramOf(counts);
+    // Call times are counted to the microsecond: no bin is finer.
+    Histogram histogram = readableHistogramOf(counts, 0.001, m_step.expect.maxMs());
     histogram.id = "call-time-histogram";
     histogram.title = title(named ? "exchanges by " + callTime : "call times");
     histogram.xLabel = callTimeLabel;
