@@ -72,6 +72,8 @@ Axis yAxisOf(const LinePlot &plot, const Limits &limits)
     }
     if (low > high)
         return valueAxis(0, 0);
+    if (plot.yFromZero && low > 0)
+        return valueAxis(0, high * (1 + YPadding));
     // Values all alike (a status that stays 0) are drawn across the middle.
     const double padding = high > low ? (high - low) * YPadding : low != 0 ? std::fabs(low) / 10 : 1;
     return valueAxis(low - padding, high + padding);

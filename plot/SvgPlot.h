@@ -26,6 +26,8 @@ struct LinePlot {
     double xSpan = 0;
     // Drawn as one polyline.
     std::vector<PlotPoint> points;
+    // A duration's axis starts at 0, so that its jitter looks as small as it is.
+    bool yFromZero = false;
     // Limits: dashed lines, the allowed band between min and max lightly shaded.
     std::optional<double> min, max, equals;
     // Failed exchanges.

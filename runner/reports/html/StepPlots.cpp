@@ -135,6 +135,7 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
     calls.yLabel = callTimeLabel;
     calls.xSpan = m_span;
     calls.points = m_callTimes.points();
+    calls.yFromZero = true;
     calls.max = m_step.expect.maxMs();
     calls.failures = failures;
     calls.missedBeats = m_missedBeats.columns();
