@@ -89,11 +89,11 @@ void StepPlots::add(const Exchange &exchange)
         m_missedBeats.add(x, exchange.missedBeats);
     // A send that failed, or that the library wrote no reply to, brought no
     // reply: its numbers are not the device's, so they are not drawn; the
-    // stretch is marked instead.
-    if (exchange.code != 0 || !exchange.replyWritten) {
-        m_noReply.add(x);
+    // stretch is marked instead, one for a run of them.
+    const bool unanswered = exchange.code != 0 || !exchange.replyWritten;
+    m_noReply.add(x, unanswered);
+    if (unanswered)
         return;
-    }
     for (ValuePlot &plot : m_values)
         plot.series.add(x, valueOf(plot, exchange));
 }

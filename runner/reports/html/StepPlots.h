@@ -5,6 +5,7 @@
 #include "Exchange.h"
 #include "M4Series.h"
 #include "Sequence.h"
+#include "Stretches.h"
 
 #include <chrono>
 #include <optional>
@@ -52,5 +53,5 @@ private:
     M4Series m_callTimes;
     EventColumns m_failures;
     EventColumns m_missedBeats;
-    EventColumns m_noReply;
+    Stretches m_noReply;
 };

@@ -1,0 +1,56 @@
+#include "Stretches.h"
+
+#include <algorithm>
+#include <cmath>
+
+Stretches::Stretches(std::size_t columns) : m_grid(columns), m_covered(m_grid.columns()) {}
+
+void Stretches::add(double x, bool inStretch)
+{
+    // As EventColumns places an event: a non-finite X where the latest
+    // stands, none below 0.
+    if (!std::isfinite(x))
+        x = m_latestX;
+    if (!(x > 0))
+        x = 0;
+    if (x > m_latestX)
+        m_latestX = x;
+    if (!inStretch) {
+        m_inStretch = false;
+        return;
+    }
+    // A run's exchanges are joined each to the one before it, so each
+    // covers only the columns since.
+    const double from = m_inStretch ? std::min(m_previousX, x) : x;
+    m_inStretch = true;
+    m_previousX = x;
+    while (!m_grid.holds(x)) {
+        m_grid.doubleWidth();
+        mergePairwise(m_covered, [](char earlier, char later) { return char(earlier || later); });
+    }
+    cover(m_grid.columnOf(from), m_grid.columnOf(x));
+}
+
+void Stretches::cover(std::size_t from, std::size_t to)
+{
+    for (std::size_t column = from; column <= to; ++column)
+        m_covered[column] = true;
+}
+
+std::vector<Span> Stretches::spans() const
+{
+    std::vector<Span> spans;
+    bool inSpan = false;
+    for (std::size_t i = 0; i < m_covered.size(); ++i) {
+        if (!m_covered[i]) {
+            inSpan = false;
+            continue;
+        }
+        if (inSpan)
+            spans.back().end = m_grid.end(i);
+        else
+            spans.push_back({m_grid.start(i), m_grid.end(i)});
+        inSpan = true;
+    }
+    return spans;
+}
