@@ -66,4 +66,6 @@ inline constexpr std::string_view Limit = "#E69F00";
 inline constexpr std::string_view Failure = "#D55E00";
 inline constexpr std::string_view MissedBeat = "#CC79A7";
 inline constexpr std::string_view NoReply = "#999999";
+inline constexpr std::string_view Code = "#009E73";
+inline constexpr std::string_view CallTime = "#E69F00";
 } // namespace PlotColour

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,29 @@ struct LinePlot {
     std::vector<Span> noReply;
 };
 std::string svgLinePlot(const LinePlot &plot);
+
+// A step's failed exchanges by kind, one row a kind on the step's time
+// axis, each kind with a shape of its own beside its name, so that neither
+// a colour nor a value's plot has to tell them apart.
+struct EventStrip {
+    // Written as data-plot, as a LinePlot's.
+    std::string id;
+    std::string title;
+    std::string xLabel;
+    double xSpan = 0;
+    enum class Shape { Triangle, Square, Diamond, Band };
+    struct Row {
+        std::string kind;    // data-kind of its marks: "code", "no-reply", ...
+        std::string label;   // "code not as expected"; its count is appended
+        Shape shape = Shape::Triangle;
+        std::string_view colour;
+        std::vector<EventColumn> events;   // marked where they fall, counted
+        std::vector<Span> stretches;       // shaded, for Shape::Band
+    };
+    // Rows without events are left out.
+    std::vector<Row> rows;
+};
+std::string svgEventStrip(const EventStrip &strip);
 
 struct Histogram {
     std::string id, title, xLabel, yLabel;

@@ -76,12 +76,10 @@ public:
         m_reasons.push_back(reason + " not " + statusRegisterText(limit.equals));
     }
 
-    // The call's time is held to its max to the nanosecond, finer than the
-    // microsecond its measurement and every report give it in. MEASUREMENT
-    // names the call time where it is given a name.
+    // MEASUREMENT names the call time where it is given a name.
     void callTime(double maxMs, std::chrono::nanoseconds callTime, const Measurement *measurement)
     {
-        if (std::chrono::duration<double, std::milli>(callTime).count() <= maxMs)
+        if (callTimeMeets(maxMs, callTime))
             return;
         const std::string name =
             measurement && !measurement->name.empty() ? measurement->name : "call time";
@@ -162,6 +160,11 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
 bool codeAsExpected(const Expectations &expect, uint32_t code)
 {
     return expect.code().meets(double(code));
+}
+
+bool callTimeMeets(double maxMs, std::chrono::nanoseconds callTime)
+{
+    return std::chrono::duration<double, std::milli>(callTime).count() <= maxMs;
 }
 
 std::vector<Exchange::Measured> measuredValues(const Expectations &expect,

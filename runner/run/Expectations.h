@@ -3,6 +3,7 @@
 #include "Exchange.h"
 #include "Sequence.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ std::vector<std::string> unmetExpectations(const Expectations &expect, const Exc
 
 // Whether the exchange's code is one its step expects, whatever else it missed.
 bool codeAsExpected(const Expectations &expect, uint32_t code);
+
+// Whether CALL_TIME keeps to a max of MAX_MS, to the nanosecond: finer than
+// the microsecond its measurement and every report give it in.
+bool callTimeMeets(double maxMs, std::chrono::nanoseconds callTime);
 
 // The values EXCHANGE measured of its step's measurements, as
 // Exchange::measured holds them.

@@ -92,20 +92,26 @@ TEST_F(HtmlReportTest, FailingRunShowsEachStepEachLimitedValueAndEveryFailure)
     EXPECT_EQ(occurrences(html, "<tr class=\"step\""), 4u);
     EXPECT_EQ(occurrences(html, "<tr class=\"step\" data-verdict=\"fail\">"), 1u);
 
-    const uint64_t failed = (LastUnanswered - FirstUnanswered + 1) + (Sends - FirstTooHigh + 1);
+    // A value's plot marks its own failures; the strip every failure by kind.
+    const uint64_t unanswered = LastUnanswered - FirstUnanswered + 1;
+    const uint64_t tooHigh = Sends - FirstTooHigh + 1;
     const auto drawn = plots(html);
     std::vector<std::string> ids;
-    for (const auto &[id, svg] : drawn) {
+    for (const auto &[id, svg] : drawn)
         ids.push_back(id);
-        if (id != "call-time-histogram") {
-            EXPECT_EQ(sum(svg, "failure-mark"), failed) << id;
-        }
-    }
-    EXPECT_EQ(ids, (std::vector<std::string>{"d1", "status", "call-time", "call-time-histogram"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"events", "d1", "status", "call-time",
+                                             "call-time-histogram"}));
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(sum(drawn.at(1).second, "failure-mark"), tooHigh);
+    EXPECT_EQ(sum(drawn.at(2).second, "failure-mark"), 0u);
+    EXPECT_EQ(sum(drawn.at(3).second, "failure-mark"), 0u);
+    EXPECT_EQ(sum(drawn.at(0).second, "event-mark\" data-kind=\"code"), unanswered);
+    EXPECT_EQ(sum(drawn.at(0).second, "event-mark\" data-kind=\"limit"), tooHigh);
+    EXPECT_EQ(sum(drawn.at(0).second, "event-mark"), unanswered + tooHigh);
     // The unanswered sends are a stretch without a reply, and their numbers
     // are not drawn as the device's.
-    EXPECT_GE(occurrences(drawn.at(0).second, "class=\"no-reply\""), 1u);
-    EXPECT_EQ(sum(drawn.at(3).second, "bar"), uint64_t(Sends));
+    EXPECT_EQ(occurrences(drawn.at(1).second, "class=\"no-reply\""), 1u);
+    EXPECT_EQ(sum(drawn.at(4).second, "bar"), uint64_t(Sends));
 
     EXPECT_NE(html.find("<tr class=\"code\"><td align=\"right\">10</td><td>Zařízení neodpovídá "
                         "&lt;i&gt;&amp;</td><td align=\"right\">5</td></tr>"),

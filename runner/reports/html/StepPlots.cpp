@@ -1,5 +1,7 @@
 #include "StepPlots.h"
 
+#include "Expectations.h"
+#include "PlotCanvas.h"
 #include "ReplyRenderings.h"
 #include "ReportTexts.h"
 #include "SvgPlot.h"
@@ -40,14 +42,15 @@ void StepPlots::addValuePlot(std::size_t keyRow, const Expected &expected)
         const std::string unit = measurementUnit(key, measurement);
         m_values.push_back({&key, {}, measurement, name,
                             unit.empty() ? name : name + " (" + unit + ")",
-                            std::get<Limit>(expected), M4Series()});
+                            std::get<Limit>(expected), M4Series(), EventColumns()});
         break;
     }
     case KeyForm::StatusBits: {
         const auto &bits = std::get<StatusLimit>(expected);
         const std::string name = "status & " + statusRegisterText(bits.mask);
         m_values.push_back(
-            {&key, bits, {}, name, name, Limit{double(bits.equals), {}, {}}, M4Series()});
+            {&key, bits, {}, name, name, Limit{double(bits.equals), {}, {}}, M4Series(),
+             EventColumns()});
         break;
     }
     // A text has no height, and the call time and the failed exchanges have
@@ -67,6 +70,33 @@ double StepPlots::valueOf(const ValuePlot &plot, const Exchange &exchange)
     return measuredValue(*plot.key, plot.measurement, exchange).value;
 }
 
+// By the limit the checks hold the value to, as they read it.
+bool StepPlots::failed(const ValuePlot &plot, const Exchange &exchange)
+{
+    if (plot.bits)
+        return plot.bits->masked(static_cast<uint32_t>(plot.key->value(exchange).number))
+               != plot.bits->equals;
+    return !plot.limit.meets(valueOf(plot, exchange));
+}
+
+// What failed, as the checks tell it: a code not expected (the reply then
+// unread), no reply with the code expected or none at all from a library
+// that did not finish the call, the call time over its max, and the
+// reply's limits, which any reason left after the call time's is.
+void StepPlots::addFailure(double x, const Exchange &exchange)
+{
+    const std::optional<double> maxMs = m_step.expect.maxMs();
+    const bool callTimeFailed = maxMs && !callTimeMeets(*maxMs, exchange.callTime);
+    if (callTimeFailed)
+        m_callTimeFailures.add(x);
+    if (!exchange.finished() || (codeAsExpected(m_step.expect, exchange.code) && !exchange.replyWritten))
+        m_unanswered.add(x);
+    else if (!codeAsExpected(m_step.expect, exchange.code))
+        m_codeFailures.add(x);
+    else if (exchange.failures.size() > (callTimeFailed ? 1u : 0u))
+        m_limitFailures.add(x);
+}
+
 // By the wall clock to the millisecond, as the exchange's time is logged,
 // so that the plots made from a run's log are those made during the run.
 double StepPlots::secondsSinceStart(const Exchange &exchange)
@@ -84,7 +114,7 @@ void StepPlots::add(const Exchange &exchange)
     const double x = secondsSinceStart(exchange);
     m_callTimes.add(x, callMilliseconds(exchange.callTime));
     if (!exchange.passed())
-        m_failures.add(x);
+        addFailure(x, exchange);
     if (exchange.missedBeats > 0)
         m_missedBeats.add(x, exchange.missedBeats);
     // A send that failed, or that the library wrote no reply to, brought no
@@ -92,10 +122,15 @@ void StepPlots::add(const Exchange &exchange)
     // stretch is marked instead, one for a run of them.
     const bool unanswered = exchange.code != 0 || !exchange.replyWritten;
     m_noReply.add(x, unanswered);
-    if (unanswered)
-        return;
-    for (ValuePlot &plot : m_values)
-        plot.series.add(x, valueOf(plot, exchange));
+    // A value is held to its limit where the reply was read.
+    const bool read = exchange.finished() && exchange.replyWritten
+                      && codeAsExpected(m_step.expect, exchange.code);
+    for (ValuePlot &plot : m_values) {
+        if (read && !exchange.passed() && failed(plot, exchange))
+            plot.failures.add(x);
+        if (!unanswered)
+            plot.series.add(x, valueOf(plot, exchange));
+    }
 }
 
 std::string StepPlots::title(const std::string &what) const
@@ -103,11 +138,33 @@ std::string StepPlots::title(const std::string &what) const
     return stepHeading(m_stepIndex, m_step) + ": " + what;
 }
 
+std::string StepPlots::eventStrip() const
+{
+    using Shape = EventStrip::Shape;
+    EventStrip strip;
+    strip.id = "events";
+    strip.title = title("failed exchanges by what failed");
+    strip.xLabel = TimeLabel;
+    strip.xSpan = m_span;
+    strip.rows = {
+        {"code", "code not as expected", Shape::Square, PlotColour::Code,
+         m_codeFailures.columns(), {}},
+        // Its stretches are every send's without a reply, also those its
+        // code tells of.
+        {"no-reply", "no reply", Shape::Band, PlotColour::NoReply, m_unanswered.columns(),
+         m_noReply.spans()},
+        {"call-time", "call time over its max", Shape::Diamond, PlotColour::CallTime,
+         m_callTimeFailures.columns(), {}},
+        {"limit", "a value out of its limits", Shape::Triangle, PlotColour::Failure,
+         m_limitFailures.columns(), {}},
+    };
+    return svgEventStrip(strip);
+}
+
 std::string StepPlots::svg(const CallTimes &callTimes) const
 {
-    const std::vector<EventColumn> failures = m_failures.columns();
     const std::vector<Span> noReply = m_noReply.spans();
-    std::string svg;
+    std::string svg = eventStrip();
     for (const ValuePlot &value : m_values) {
         LinePlot plot;
         plot.id = std::string(value.key->name);
@@ -119,7 +176,7 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
         plot.min = value.limit.min;
         plot.max = value.limit.max;
         plot.equals = value.limit.equals;
-        plot.failures = failures;
+        plot.failures = value.failures.columns();
         plot.noReply = noReply;
         svg += svgLinePlot(plot);
     }
@@ -137,7 +194,7 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
     calls.points = m_callTimes.points();
     calls.yFromZero = true;
     calls.max = m_step.expect.maxMs();
-    calls.failures = failures;
+    calls.failures = m_callTimeFailures.columns();
     calls.missedBeats = m_missedBeats.columns();
     calls.noReply = noReply;
     svg += svgLinePlot(calls);

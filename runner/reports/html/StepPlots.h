@@ -14,8 +14,9 @@
 
 // A repeated send as the HTML report draws it against the time since the
 // step started: each value the step holds to limits (a measurement by its
-// name, in its unit), the call time, the failed exchanges, the missed beats
-// and the stretches without a reply.
+// name, in its unit) with the exchanges its own limit failed, the call time
+// with those over its max and the missed beats, the stretches without a
+// reply, and on one strip every failed exchange by what failed.
 // What it keeps is a fixed number of pixel columns per plot, whatever the
 // number of exchanges, so a night's run costs no more than a minute's.
 class StepPlots
@@ -38,10 +39,14 @@ private:
         std::string axisLabel;             // "supply voltage (V)"
         Limit limit;                       // a measurement's in its unit
         M4Series series;
+        EventColumns failures;             // the exchanges this value failed
     };
 
     void addValuePlot(std::size_t key, const Expected &expected);
     static double valueOf(const ValuePlot &plot, const Exchange &exchange);
+    static bool failed(const ValuePlot &plot, const Exchange &exchange);
+    void addFailure(double x, const Exchange &exchange);
+    std::string eventStrip() const;
     double secondsSinceStart(const Exchange &exchange);
     std::string title(const std::string &what) const;
 
@@ -51,7 +56,11 @@ private:
     double m_span = 0;   // seconds from the first exchange to the latest
     std::vector<ValuePlot> m_values;
     M4Series m_callTimes;
-    EventColumns m_failures;
+    // The failed exchanges by what failed: a send may fail by several.
+    EventColumns m_codeFailures;
+    EventColumns m_unanswered;
+    EventColumns m_callTimeFailures;
+    EventColumns m_limitFailures;
     EventColumns m_missedBeats;
     Stretches m_noReply;
 };
