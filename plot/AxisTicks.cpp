@@ -3,6 +3,10 @@
 #include "RoundStep.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <utility>
 
@@ -72,6 +76,44 @@ Axis valueAxisWithin(double low, double high, int ticks)
     for (double k = std::ceil(low / step.size() - StepTolerance);
          step.multiple(k) <= high + step.size() * StepTolerance; ++k)
         axis.ticks.push_back({step.multiple(k), step.label(k)});
+    return axis;
+}
+
+namespace {
+
+// The largest register a label is written for: 32 bits.
+constexpr double LargestRegister = 4294967295.0;
+
+std::string hexadecimalLabel(double value)
+{
+    std::array<char, 20> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       static_cast<uint64_t>(value), 16);
+    std::string text(digits.data(), written.ptr);
+    if (text.size() < 2)
+        text.insert(text.begin(), '0');
+    for (char &digit : text)
+        digit = static_cast<char>(std::toupper(static_cast<unsigned char>(digit)));
+    return text + 'h';
+}
+
+} // namespace
+
+Axis hexadecimalAxis(double low, double high, int ticks)
+{
+    low = std::isfinite(low) ? std::clamp(low, 0.0, LargestRegister) : 0;
+    high = std::isfinite(high) ? std::clamp(high, low, LargestRegister) : low;
+    const int intervals = std::clamp(ticks, 2, 100) - 1;
+    double step = 1;
+    while (step * intervals < high - low)
+        step *= 2;
+    Axis axis;
+    const double first = std::floor(low / step);
+    const double last = std::max(std::ceil(high / step), first + 1);
+    for (double k = first; k <= last; ++k)
+        axis.ticks.push_back({k * step, hexadecimalLabel(k * step)});
+    axis.low = axis.ticks.front().value;
+    axis.high = axis.ticks.back().value;
     return axis;
 }
 

@@ -29,6 +29,11 @@ Axis valueAxis(double low, double high, int ticks = 6);
 // ticks that fall within it: for bins whose edges the axis must not pass.
 Axis valueAxisWithin(double low, double high, int ticks = 6);
 
+// An axis of a register's values from LOW to HIGH (at least 0): ticks at a
+// power of two, labelled in uppercase hexadecimal with an "h" ("0h", "80h",
+// "1F4h"), about `ticks` of them.
+Axis hexadecimalAxis(double low, double high, int ticks = 6);
+
 // Seconds since a step started, from 0 to at least spanSeconds: the unit
 // "s", "min" or "h" as the span needs (under 2 min: s; under 2 h: min; else
 // h), ticks at readable steps of that unit (1, 2, 5, 10, 15, 30 ... of it),

@@ -32,6 +32,12 @@ double xSpanOf(const LinePlot &plot)
     }
     for (const Span &stretch : plot.noReply)
         span = std::max(span, stretch.start);
+    for (const LinePlot::BitTrace &bit : plot.bits) {
+        for (const PlotPoint &point : bit.points) {
+            if (std::isfinite(point.x) && std::isfinite(point.y))
+                span = std::max(span, point.x);
+        }
+    }
     return span;
 }
 
@@ -76,7 +82,80 @@ Axis yAxisOf(const LinePlot &plot, const Limits &limits)
         return valueAxis(0, high * (1 + YPadding));
     // Values all alike (a status that stays 0) are drawn across the middle.
     const double padding = high > low ? (high - low) * YPadding : low != 0 ? std::fabs(low) / 10 : 1;
+    if (plot.yHexadecimal)
+        return hexadecimalAxis(low - padding, high + padding);
     return valueAxis(low - padding, high + padding);
+}
+
+// Each bit's lane: its off level at 1.5 × its place from the bottom, its on
+// level 1 above, half a level between lanes.
+constexpr double LaneHeight = 1.5;
+
+double offLevel(std::size_t lane, std::size_t lanes)
+{
+    return LaneHeight * static_cast<double>(lanes - 1 - lane);
+}
+
+// The first bit on top; each lane's levels are its ticks, "0" and "1".
+Axis laneAxis(std::size_t lanes)
+{
+    Axis axis;
+    axis.low = -0.3;
+    axis.high = offLevel(0, lanes) + 1.3;
+    for (std::size_t lane = lanes; lane-- > 0;) {
+        axis.ticks.push_back({offLevel(lane, lanes), "0"});
+        axis.ticks.push_back({offLevel(lane, lanes) + 1, "1"});
+    }
+    return axis;
+}
+
+// A bit steps between its levels: level until the next sample, then up or
+// down, never a slope that would show a value between on and off.
+void drawBitTraces(PlotCanvas &canvas, const std::vector<LinePlot::BitTrace> &bits)
+{
+    std::string &svg = canvas.svg();
+    for (std::size_t lane = 0; lane < bits.size(); ++lane) {
+        const LinePlot::BitTrace &bit = bits[lane];
+        const double off = offLevel(lane, bits.size());
+        svg += "<text class=\"bit-label\" x=\"48\" y=\"";
+        appendPx(svg, canvas.yAt(off + 0.5) + 3.5);
+        svg += "\" font-family=\"sans-serif\" font-size=\"10\" fill=\"#222222\" "
+               "text-anchor=\"end\">";
+        svg += xmlEscaped(bit.label);
+        svg += "</text>\n";
+        if (bit.expected) {
+            svg += "<path class=\"limit\" data-limit=\"equals\" d=\"M64,";
+            appendPx(svg, canvas.yAt(off + (*bit.expected ? 1 : 0)));
+            svg += "H664\" fill=\"none\" stroke=\"";
+            svg += PlotColour::Limit;
+            svg += "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"><title>";
+            svg += xmlEscaped(bit.label) + (*bit.expected ? " expected on" : " expected off");
+            svg += "</title></path>\n";
+        }
+        std::string path;
+        bool started = false;
+        for (const PlotPoint &point : bit.points) {
+            if (!std::isfinite(point.x) || !std::isfinite(point.y))
+                continue;
+            const double y = canvas.yAt(off + (point.y != 0 ? 1 : 0));
+            path += started ? "H" : "M";
+            appendPx(path, canvas.xAt(point.x));
+            if (!started)
+                path += ',';
+            else
+                path += 'V';
+            appendPx(path, y);
+            started = true;
+        }
+        if (!started)
+            continue;
+        svg += "<path class=\"bit-trace\" data-bit=\"" + xmlEscaped(bit.label)
+               + "\" fill=\"none\" stroke=\"";
+        svg += PlotColour::Series;
+        svg += "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" stroke-linecap=\"round\" d=\"";
+        svg += path;
+        svg += "\"/>\n";
+    }
 }
 
 // A stretch of the x axis in its unit, "12.3–12.4 s", with a decimal more
@@ -227,32 +306,51 @@ bool hasValues(const std::vector<PlotPoint> &points)
     });
 }
 
+bool hasValues(const LinePlot &plot)
+{
+    return hasValues(plot.points)
+           || std::any_of(plot.bits.begin(), plot.bits.end(),
+                          [](const LinePlot::BitTrace &bit) { return hasValues(bit.points); });
+}
+
+bool expectsBits(const LinePlot &plot)
+{
+    return std::any_of(plot.bits.begin(), plot.bits.end(),
+                       [](const LinePlot::BitTrace &bit) { return bit.expected.has_value(); });
+}
+
 } // namespace
 
 std::string svgLinePlot(const LinePlot &plot)
 {
-    const Limits limits(plot);
-    PlotCanvas canvas(plot.id, plot.title, timeAxis(xSpanOf(plot)), yAxisOf(plot, limits));
+    const bool lanes = !plot.bits.empty();
+    // The bits' own expectations are their limits.
+    const Limits limits = lanes ? Limits(LinePlot{}) : Limits(plot);
+    PlotCanvas canvas(plot.id, plot.title, timeAxis(xSpanOf(plot)),
+                      lanes ? laneAxis(plot.bits.size()) : yAxisOf(plot, limits));
     canvas.drawGrid();
     drawAllowedBand(canvas, limits);
     drawNoReply(canvas, plot.noReply);
     drawSeries(canvas, plot.points);
+    drawBitTraces(canvas, plot.bits);
     drawLimit(canvas, "min", limits.min);
     drawLimit(canvas, "max", limits.max);
     drawLimit(canvas, "equals", limits.equals);
     drawFailures(canvas, plot.failures);
     drawMissedBeats(canvas, plot.missedBeats);
     canvas.drawAxes(plot.xLabel, plot.yLabel);
-    const bool values = hasValues(plot.points);
+    const bool values = hasValues(plot);
     if (!values)
         canvas.drawNoValues();
 
     using Mark = PlotCanvas::Mark;
     std::vector<PlotCanvas::LegendEntry> legend;
     if (values)
-        legend.push_back({Mark::Line, PlotColour::Series, "values"});
+        legend.push_back({Mark::Line, PlotColour::Series, lanes ? "bits" : "values"});
     if (limits.any())
         legend.push_back({Mark::DashedLine, PlotColour::Limit, "limits"});
+    if (expectsBits(plot))
+        legend.push_back({Mark::DashedLine, PlotColour::Limit, "expected"});
     if (!plot.failures.empty())
         legend.push_back({Mark::Triangle, PlotColour::Failure, "failed exchanges"});
     if (!plot.missedBeats.empty())

@@ -29,6 +29,17 @@ struct LinePlot {
     std::vector<PlotPoint> points;
     // A duration's axis starts at 0, so that its jitter looks as small as it is.
     bool yFromZero = false;
+    // A register's value: ticks at powers of two, labelled in hexadecimal
+    // as the register is written everywhere ("80h").
+    bool yHexadecimal = false;
+    // Bits of a register, each an on/off trace in a lane of its own, the
+    // highest bit on top; drawn in place of the points and the limits.
+    struct BitTrace {
+        std::string label;                 // "bit 7"
+        std::vector<PlotPoint> points;     // y 0 or 1
+        std::optional<bool> expected;      // drawn as a dashed line at its level
+    };
+    std::vector<BitTrace> bits;
     // Limits: dashed lines, the allowed band between min and max lightly shaded.
     std::optional<double> min, max, equals;
     // Failed exchanges.

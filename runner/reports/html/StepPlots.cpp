@@ -7,11 +7,14 @@
 #include "SvgPlot.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
 constexpr const char *TimeLabel = "time since the step started";
 constexpr std::size_t CallTimeKey = expectationKey("max_ms");
+// More bits than this are a number rather than flags: drawn in hexadecimal.
+constexpr int MostBitsTraced = 8;
 
 } // namespace
 
@@ -42,7 +45,7 @@ void StepPlots::addValuePlot(std::size_t keyRow, const Expected &expected)
         const std::string unit = measurementUnit(key, measurement);
         m_values.push_back({&key, {}, measurement, name,
                             unit.empty() ? name : name + " (" + unit + ")",
-                            std::get<Limit>(expected), M4Series(), EventColumns()});
+                            std::get<Limit>(expected), M4Series(), EventColumns(), {}, {}});
         break;
     }
     case KeyForm::StatusBits: {
@@ -50,7 +53,16 @@ void StepPlots::addValuePlot(std::size_t keyRow, const Expected &expected)
         const std::string name = "status & " + statusRegisterText(bits.mask);
         m_values.push_back(
             {&key, bits, {}, name, name, Limit{double(bits.equals), {}, {}}, M4Series(),
-             EventColumns()});
+             EventColumns(), {}, {}});
+        // A few bits read as bits: alarms and flags, each on or off.
+        if (std::popcount(bits.mask) <= MostBitsTraced) {
+            ValuePlot &plot = m_values.back();
+            for (unsigned bit = 32; bit-- > 0;) {
+                if (bits.mask & (uint32_t{1} << bit))
+                    plot.bitNumbers.push_back(bit);
+            }
+            plot.bitSeries.resize(plot.bitNumbers.size());
+        }
         break;
     }
     // A text has no height, and the call time and the failed exchanges have
@@ -128,8 +140,15 @@ void StepPlots::add(const Exchange &exchange)
     for (ValuePlot &plot : m_values) {
         if (read && !exchange.passed() && failed(plot, exchange))
             plot.failures.add(x);
-        if (!unanswered)
+        if (unanswered)
+            continue;
+        if (plot.bitNumbers.empty()) {
             plot.series.add(x, valueOf(plot, exchange));
+            continue;
+        }
+        const auto status = static_cast<uint32_t>(plot.key->value(exchange).number);
+        for (std::size_t i = 0; i < plot.bitNumbers.size(); ++i)
+            plot.bitSeries[i].add(x, double((status >> plot.bitNumbers[i]) & 1));
     }
 }
 
@@ -176,6 +195,12 @@ std::string StepPlots::svg(const CallTimes &callTimes) const
         plot.min = value.limit.min;
         plot.max = value.limit.max;
         plot.equals = value.limit.equals;
+        plot.yHexadecimal = value.bits.has_value();
+        for (std::size_t i = 0; i < value.bitNumbers.size(); ++i) {
+            const uint32_t bit = uint32_t{1} << value.bitNumbers[i];
+            plot.bits.push_back({"bit " + std::to_string(value.bitNumbers[i]),
+                                 value.bitSeries[i].points(), (value.bits->equals & bit) != 0});
+        }
         plot.failures = value.failures.columns();
         plot.noReply = noReply;
         svg += svgLinePlot(plot);

@@ -40,6 +40,10 @@ private:
         Limit limit;                       // a measurement's in its unit
         M4Series series;
         EventColumns failures;             // the exchanges this value failed
+        // A status under a mask of a few bits: each bit's own trace, the
+        // highest first, in place of the series.
+        std::vector<unsigned> bitNumbers;
+        std::vector<M4Series> bitSeries;
     };
 
     void addValuePlot(std::size_t key, const Expected &expected);
