@@ -55,8 +55,10 @@ void appendPx(std::string &svg, double px)
 PlotCanvas::PlotCanvas(std::string_view id, std::string_view title, Axis x, Axis y)
     : m_x(std::move(x)), m_y(std::move(y))
 {
-    m_svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 300\" width=\"680\" "
-             "height=\"300\" role=\"img\" data-plot=\"";
+    // As wide as the page, its height by the view box's proportions: the
+    // plot scales on a wide screen and prints on A4.
+    m_svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 300\" width=\"100%\" "
+             "role=\"img\" data-plot=\"";
     m_svg += xmlEscaped(id);
     m_svg += "\" class=\"plot\">\n<title>";
     m_svg += xmlEscaped(title);

@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     short_.missedBeats = {{30, 30.1, 2}};
     short_.noReply = {{50, 52.5}};
 
-    Histogram histogram = histogramOf({{1.2, 40}, {1.3, 100}, {2.75, 12}, {9.9, 1}});
+    Histogram histogram = readableHistogramOf({{1.2, 40}, {1.3, 100}, {2.75, 12}, {9.9, 1}}, 0.001);
     histogram.id = "call-time";
     histogram.title = "Call times \u2264 10 ms & <more>";
     histogram.xLabel = "call time (ms)";
@@ -123,12 +123,13 @@ int main(int argc, char **argv)
     for (const uint64_t count : histogram.counts)
         bars += count;
 
-    // Limits outside the bins, on either side: the axis reaches them.
-    Histogram limitBeyond = histogramOf({{1.2, 40}, {1.3, 100}, {2.75, 12}});
+    // Limits outside the values, on either side: the axis reaches a near
+    // one, and a far one is told of beside it.
+    Histogram limitBeyond = readableHistogramOf({{1.2, 40}, {1.3, 100}, {2.75, 12}}, 0.001, 2.9);
     limitBeyond.id = "call-time";
-    limitBeyond.title = "Call times far below their limit";
-    limitBeyond.limit = 9;
-    Histogram limitBelow = histogramOf({{21.5, 3}, {24, 8}, {29.25, 1}});
+    limitBeyond.title = "Call times below their limit";
+    limitBeyond.limit = 2.9;
+    Histogram limitBelow = readableHistogramOf({{21.5, 3}, {24, 8}, {29.25, 1}}, 0.001, 7);
     limitBelow.id = "call-time";
     limitBelow.title = "Call times all above their limit";
     limitBelow.limit = 7;

@@ -20,8 +20,8 @@ namespace {
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr const char *rootTag =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 300\" width=\"680\" "
-    "height=\"300\" role=\"img\" data-plot=\"";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 300\" width=\"100%\" "
+    "role=\"img\" data-plot=\"";
 
 bool hasText(const std::string &svg, const std::string &text)
 {
