@@ -129,8 +129,8 @@ Histogram readableHistogramOf(const std::vector<std::pair<double, uint64_t>> &va
     const auto [low, high] = *extremes;
     const double finest = std::isfinite(resolution) && resolution > 0 ? resolution : 0;
     const double width = splittable(low, high) ? high - low : 0;
-    const RoundStep step =
-        RoundStep::atLeast(std::max({width / ReadableBins, finest, widthToBin(low, high) / MostBins}));
+    const RoundStep step = RoundStep::atLeast(
+        std::max({width / ReadableBins, finest, widthToBin(low, high) / MostBins}));
     double kLow = stepAtOrBelow(step, low);
     double kHigh = stepAbove(step, kLow, high);
     // Values too close together for 20 bins sit among empty ones, above

@@ -13,8 +13,8 @@ void appendPx(std::string &svg, double px);
 
 // What the line plot and the histogram draw alike: the picture of 680 × 300
 // px (scaled to the page's width), its plot area of one px per M4Series
-// column, the grid, the axes and their labels, the title and the legend. The plots append their marks in
-// between. The texts of the markup name the area's edges as these do.
+// column, the grid, the axes and their labels, the title and the legend.
+// The plots append their marks in between. The texts of the markup name the area's edges as these do.
 class PlotCanvas
 {
 public:

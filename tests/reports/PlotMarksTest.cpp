@@ -45,8 +45,8 @@ std::map<std::string, std::map<std::string, uint64_t>> marksOf(const std::string
 {
     std::map<std::string, std::map<std::string, uint64_t>> marks;
     const std::regex plot(R"re(<svg[^>]*data-plot="([^"]*)"[\s\S]*?</svg>)re");
-    const std::regex mark(
-        R"re(class="(failure-mark|event-mark|no-reply|event-legend)"(?: data-kind="([^"]*)")?(?: data-count="([0-9]+)")?)re");
+    const std::regex mark(R"re(class="(failure-mark|event-mark|no-reply|event-legend)")re"
+                          R"re((?: data-kind="([^"]*)")?(?: data-count="([0-9]+)")?)re");
     for (std::sregex_iterator it(svg.begin(), svg.end(), plot), end; it != end; ++it) {
         const std::string drawn = (*it)[0];
         auto &plotMarks = marks[(*it)[1]];

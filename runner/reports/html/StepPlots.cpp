@@ -101,9 +101,10 @@ void StepPlots::addFailure(double x, const Exchange &exchange)
     const bool callTimeFailed = maxMs && !callTimeMeets(*maxMs, exchange.callTime);
     if (callTimeFailed)
         m_callTimeFailures.add(x);
-    if (!exchange.finished() || (codeAsExpected(m_step.expect, exchange.code) && !exchange.replyWritten))
+    const bool codeExpected = codeAsExpected(m_step.expect, exchange.code);
+    if (!exchange.finished() || (codeExpected && !exchange.replyWritten))
         m_unanswered.add(x);
-    else if (!codeAsExpected(m_step.expect, exchange.code))
+    else if (!codeExpected)
         m_codeFailures.add(x);
     else if (exchange.failures.size() > (callTimeFailed ? 1u : 0u))
         m_limitFailures.add(x);
