@@ -1,0 +1,96 @@
+#include "OdbcStatement.h"
+
+#include "OdbcError.h"
+#include "OdbcText.h"
+
+#include <vector>
+
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers...
+{
+    using Handlers::operator()...;
+};
+
+} // namespace
+
+OdbcStatement::OdbcStatement(SQLHDBC connection, std::string_view sql)
+    : m_handle(allocateOdbc(SQL_HANDLE_STMT, connection, SQL_HANDLE_DBC, "an ODBC statement")),
+      m_doing("cannot run " + std::string(sql))
+{
+    checkOdbc(odbcPrepare(m_handle.get(), sql), "cannot prepare " + std::string(sql),
+              SQL_HANDLE_STMT, m_handle.get());
+}
+
+void OdbcStatement::execute(std::span<const SqlValue> values)
+{
+    SQLHSTMT statement = m_handle.get();
+    // What the driver reads at SQLExecute: each text's code units and
+    // every parameter's length or NULL, alive until then. SQLLEN is the
+    // driver manager's own length type, 32 bits on 32-bit Windows.
+    std::vector<OdbcText> texts;
+    texts.reserve(values.size());
+    std::vector<SQLLEN> indicators(values.size());
+    SQLFreeStmt(statement, SQL_RESET_PARAMS);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const SQLUSMALLINT position = SQLUSMALLINT(i + 1);
+        SQLLEN &indicator = indicators[i];
+        const SQLRETURN bound = std::visit(
+            Overloaded{
+                [&](const std::optional<int64_t> &number) {
+                    indicator = number ? SQLLEN(sizeof(int64_t)) : SQLLEN(SQL_NULL_DATA);
+                    return SQLBindParameter(statement, position, SQL_PARAM_INPUT, SQL_C_SBIGINT,
+                                            SQL_BIGINT, 0, 0,
+                                            const_cast<int64_t *>(number ? &*number : nullptr),
+                                            0, &indicator);
+                },
+                [&](const std::optional<double> &number) {
+                    indicator = number ? SQLLEN(sizeof(double)) : SQLLEN(SQL_NULL_DATA);
+                    return SQLBindParameter(statement, position, SQL_PARAM_INPUT, SQL_C_DOUBLE,
+                                            SQL_DOUBLE, 0, 0,
+                                            const_cast<double *>(number ? &*number : nullptr),
+                                            0, &indicator);
+                },
+                [&](const std::optional<std::string> &text) {
+                    const OdbcText &bound = texts.emplace_back(odbcText(text ? *text : ""));
+                    indicator = text ? bound.bytes() : SQLLEN(SQL_NULL_DATA);
+                    // A column size of zero is no size to some drivers.
+                    const SQLULEN size = std::max<SQLULEN>(bound.units.size(), 1);
+                    return SQLBindParameter(statement, position, SQL_PARAM_INPUT, bound.cType,
+                                            bound.sqlType, size, 0,
+                                            const_cast<OdbcChar *>(bound.units.data()),
+                                            bound.bytes(), &indicator);
+                },
+            },
+            values[i]);
+        checkOdbc(bound, m_doing, SQL_HANDLE_STMT, statement);
+    }
+    SQLFreeStmt(statement, SQL_CLOSE);
+    const SQLRETURN executed = SQLExecute(statement);
+    // A statement that changes no row answers NO_DATA.
+    if (executed != SQL_NO_DATA)
+        checkOdbc(executed, m_doing, SQL_HANDLE_STMT, statement);
+}
+
+bool OdbcStatement::fetch()
+{
+    const SQLRETURN fetched = SQLFetch(m_handle.get());
+    if (fetched == SQL_NO_DATA) {
+        SQLFreeStmt(m_handle.get(), SQL_CLOSE);
+        return false;
+    }
+    checkOdbc(fetched, m_doing, SQL_HANDLE_STMT, m_handle.get());
+    return true;
+}
+
+std::optional<int64_t> OdbcStatement::integer(SQLUSMALLINT column)
+{
+    int64_t value = 0;
+    SQLLEN indicator = 0;
+    checkOdbc(SQLGetData(m_handle.get(), column, SQL_C_SBIGINT, &value, 0, &indicator), m_doing,
+              SQL_HANDLE_STMT, m_handle.get());
+    if (indicator == SQL_NULL_DATA)
+        return std::nullopt;
+    return value;
+}
