@@ -16,6 +16,7 @@
 #include "StopRequest.h"
 #include "TerminalReport.h"
 #include "QuotedText.h"
+#include "RandomUuid.h"
 #include "ReportTexts.h"
 #include "Utf8Text.h"
 
@@ -261,6 +262,7 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
                       const SequenceText &text, const std::string &libraryPath)
 {
     RunContext context;
+    context.runId = randomUuid();
     context.runnerVersion = MORV2744_VERSION;
     context.commandLine = shown(arguments);
     context.sequenceFile = validUtf8(options.sequence);

@@ -141,6 +141,9 @@ std::string valueText(const Parameter &parameter)
 std::vector<std::pair<std::string, std::string>> properties(const RunContext &context)
 {
     std::vector<std::pair<std::string, std::string>> properties;
+    // The key of the run's rows in the results' database.
+    if (!context.runId.empty())
+        properties.emplace_back("run id", context.runId);
     if (context.unit)
         properties.emplace_back("unit", *context.unit);
     if (context.operatorName)

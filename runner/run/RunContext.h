@@ -11,6 +11,9 @@
 // whom and against which library. A production line files reports by it.
 struct RunContext
 {
+    // The run's key (a UUID) in every report and in the results' database,
+    // so that each report of a run finds its rows.
+    std::string runId;
     std::string runnerVersion;
     std::vector<std::string> commandLine;   // the program's name first, in UTF-8
     std::string sequenceFile;               // as the command line names it

@@ -270,6 +270,10 @@ struct RunSource
 
 constexpr Field<RunSource, ReadRun> RunFields[] = {
     {"type", [](JsonLineWriter &w, const RunSource &) { w.text("run"); }, nullptr},
+    // A log of an earlier release has none.
+    {"run_id", [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.runId); },
+     [](JsonCursor &c, ReadRun &r) { r.context.runId = c.text(); }, EveryLibraryCall,
+     [](const RunSource &) { return true; }},
     {"runner_version",
      [](JsonLineWriter &w, const RunSource &r) { w.text(r.context.runnerVersion); },
      [](JsonCursor &c, ReadRun &r) { r.context.runnerVersion = c.text(); }},
