@@ -18,6 +18,8 @@
 #include "QuotedText.h"
 #include "RandomUuid.h"
 #include "ReportTexts.h"
+#include "ResultsDatabase.h"
+#include "RunRecordReport.h"
 #include "Utf8Text.h"
 
 #include <CLI/CLI.hpp>
@@ -46,6 +48,7 @@ struct Options
     std::optional<uint32_t> callLimit;   // milliseconds
     std::optional<unsigned> codePage;    // the library texts', in place of the system's
     bool check = false;                  // check the sequence and stop: no library, no output
+    std::string results;                 // the database every run is stored in; empty: none
 };
 
 bool asked(const Options &options, const char *option)
@@ -76,7 +79,8 @@ std::string misusedOptions(const Options &options)
         {options.operatorName.has_value(), "--operator"},
         {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"},
         {options.callLimit.has_value(), "--call-limit"},
-        {options.codePage.has_value(), "--code-page"}, {options.check, "--check"}};
+        {options.codePage.has_value(), "--code-page"}, {options.check, "--check"},
+        {!options.results.empty(), "--results"}};
     for (const auto &[given, option] : runOnly)
         if (given)
             return std::string(option) + " cannot be used with --from: the log names the run's";
@@ -199,6 +203,12 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                        + singleByteCodePageNumbers();
             },
             "", singleByteCodePageNumbers()));
+    app.add_option("--results", options.results,
+                   "store the run, when it ends, in this database: an ODBC connection string "
+                   "(starting with DSN= or Driver=, or holding a \";\"), or else an SQLite file, "
+                   "made if missing; a password in it is shown as ***")
+        ->option_text("TARGET")
+        ->check(namesAFile);
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_flag("--check", options.check,
                  "check the sequence with its parameters and every --set, and say what a run "
@@ -264,7 +274,7 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
     RunContext context;
     context.runId = randomUuid();
     context.runnerVersion = MORV2744_VERSION;
-    context.commandLine = shown(arguments);
+    context.commandLine = shown(maskedCommandLine(arguments));
     context.sequenceFile = validUtf8(options.sequence);
     context.sequenceSha256 = sha256Hex(text.content);
     context.unit = shown(options.unit);
@@ -316,6 +326,20 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         return UsageError;
     }
     const LoadedLibrary &library = *loaded.library;
+    // The database is asked before any output is made: one the runner must
+    // not write to refuses the run as an output that cannot be made would.
+    const std::optional<ResultsTarget> results
+        = options.results.empty() ? std::nullopt : std::optional(resultsTarget(options.results));
+    if (results) {
+        const ResultsCheck check = checkResults(*results);
+        if (check.newer) {
+            console.errors << prefix << validUtf8(check.failure) << "; nothing was run" << std::endl;
+            return UsageError;
+        }
+        if (!check.ready)
+            console.errors << prefix << "warning: " << validUtf8(check.failure)
+                           << "; the run goes on" << std::endl;
+    }
     ReportErrors reportErrors(console.errors);
     const ReportOutputs::Opened opened
         = ReportOutputs::open(options.reports, options.sequence, console.out, reportErrors);
@@ -336,6 +360,9 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         reportErrors);
     std::vector<RunReport *> each = opened.outputs->reports();
     each.insert(each.begin(), &checkedTerminal);
+    RunRecordReport record;
+    if (results)
+        each.push_back(&record);
     RunReports reports(std::move(each));
 
     RunContext context = runContext(arguments, options, text, library.path);
@@ -346,5 +373,10 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         console.errors << prefix << *summary.libraryFailure << "; no more calls were made"
                        << std::endl;
     opened.outputs->close();
+    if (results) {
+        const ResultsStore store = storeResults(*results, record.record());
+        if (!store.stored)
+            reportErrors.failed(validUtf8(store.failure) + "; the run's results were not stored");
+    }
     return runExitCode({summary.verdict, reportErrors.any()});
 }

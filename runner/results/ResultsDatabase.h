@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ResultsTarget.h"
+#include "RunRecord.h"
+
+#include <string>
+
+// The runner's two moments with the results' database, each a connection of
+// its own: a run that lasts a night holds none open.
+
+// At the start: the tables made where missing. NEWER: the database is of a
+// later schema, which the runner refuses to write to; otherwise a failure
+// is one the run goes on after.
+struct ResultsCheck
+{
+    bool ready = false;
+    bool newer = false;
+    std::string failure;   // with the target, without its password
+};
+ResultsCheck checkResults(const ResultsTarget &target);
+
+// At the end: the run stored in one transaction.
+struct ResultsStore
+{
+    bool stored = false;
+    bool already = false;   // it had been stored before
+    std::string failure;    // with the target, without its password
+};
+ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record);
