@@ -45,14 +45,15 @@ std::vector<std::string> linesOf(const std::string &text)
 }
 
 // Every output a run would make is named, in a folder that does not exist,
-// and so is the library: a check opens and loads none of them.
+// and so are the library and the results database: a check opens, loads
+// and connects to none of them.
 TEST_F(CheckOption, ChecksWithoutALibraryACallOrAnOutput)
 {
     const std::string missing = path("missing");
     ASSERT_EQ(run(Meter, {"--check", "--library", missing + "/libmorv2744.so", "--jsonl",
                           missing + "/run.jsonl", "--junit", missing + "/run.xml", "--record",
                           missing + "/run.csv", "--summary", missing + "/shift.csv", "--html",
-                          missing + "/run.html"}),
+                          missing + "/run.html", "--results", missing + "/results.sqlite"}),
               EveryStepPassed)
         << errorOutput;
 
