@@ -181,6 +181,10 @@ std::string header(const HtmlPageContent &content)
                 + " steps were not run.</p>\n";
     html += "<table id=\"run\" cellpadding=\"3\">\n";
     html += row("Sequence", text(content.sequence.name));
+    // The key of the run's rows in a results database; a log of an earlier
+    // release has none.
+    if (!context.runId.empty())
+        html += row("Run id", "<code>" + text(context.runId) + "</code>", "run-id");
     html += row("Sequence file", text(context.sequenceFile));
     html += row("SHA-256", "<code>" + text(context.sequenceSha256) + "</code>");
     html += row("Unit", givenOr(context.unit), "unit");
