@@ -13,6 +13,11 @@ struct Overloaded : Handlers...
     using Handlers::operator()...;
 };
 
+// Spelt out: Clang 14, which builds the fuzzers, deduces no aggregate's
+// arguments by itself.
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
 } // namespace
 
 OdbcStatement::OdbcStatement(SQLHDBC connection, std::string_view sql)
