@@ -52,3 +52,31 @@ void mergePairwise(std::vector<Cell> &cells, Merge merge)
         cells[i] = merged;
     }
 }
+
+// A stretch of the time axis, from the start of one column to the end of
+// another.
+struct Span {
+    double start = 0;
+    double end = 0;
+};
+
+// The runs of neighbouring columns whose cells FILLED holds, each one span,
+// in x order.
+template <class Cell, class Filled>
+std::vector<Span> filledSpans(const ColumnGrid &grid, const std::vector<Cell> &cells, Filled filled)
+{
+    std::vector<Span> spans;
+    bool inSpan = false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!filled(cells[i])) {
+            inSpan = false;
+            continue;
+        }
+        if (inSpan)
+            spans.back().end = grid.end(i);
+        else
+            spans.push_back({grid.start(i), grid.end(i)});
+        inSpan = true;
+    }
+    return spans;
+}

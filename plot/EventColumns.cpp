@@ -34,18 +34,5 @@ std::vector<EventColumn> EventColumns::columns() const
 
 std::vector<Span> EventColumns::spans() const
 {
-    std::vector<Span> spans;
-    bool inSpan = false;
-    for (std::size_t i = 0; i < m_counts.size(); ++i) {
-        if (m_counts[i] == 0) {
-            inSpan = false;
-            continue;
-        }
-        if (inSpan)
-            spans.back().end = m_grid.end(i);
-        else
-            spans.push_back({m_grid.start(i), m_grid.end(i)});
-        inSpan = true;
-    }
-    return spans;
+    return filledSpans(m_grid, m_counts, [](uint64_t count) { return count > 0; });
 }

@@ -12,11 +12,6 @@ struct EventColumn {
     uint64_t count = 0;
 };
 
-struct Span {
-    double start = 0;
-    double end = 0;
-};
-
 // Counts of events (failed exchanges, missed beats, no reply) over the time
 // axis of an M4Series, on the same kind of doubling grid, so that a night's
 // events take no more memory than a minute's.

@@ -39,18 +39,5 @@ void Stretches::cover(std::size_t from, std::size_t to)
 
 std::vector<Span> Stretches::spans() const
 {
-    std::vector<Span> spans;
-    bool inSpan = false;
-    for (std::size_t i = 0; i < m_covered.size(); ++i) {
-        if (!m_covered[i]) {
-            inSpan = false;
-            continue;
-        }
-        if (inSpan)
-            spans.back().end = m_grid.end(i);
-        else
-            spans.push_back({m_grid.start(i), m_grid.end(i)});
-        inSpan = true;
-    }
-    return spans;
+    return filledSpans(m_grid, m_covered, [](char covered) { return covered != 0; });
 }
