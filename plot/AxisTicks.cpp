@@ -1,5 +1,6 @@
 #include "AxisTicks.h"
 
+#include "PlotText.h"
 #include "RoundStep.h"
 
 #include <algorithm>
@@ -158,4 +159,13 @@ Axis timeAxis(double spanSeconds)
     Axis axis = axisOfSteps(step, 0, std::ceil(span / step.size() - StepTolerance), unit.seconds);
     axis.unit = unit.name;
     return axis;
+}
+
+std::string stretchText(double start, double end, const Axis &time)
+{
+    const double width = (end - start) / time.scale;
+    const int decimals =
+        width > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(width))) + 1, 0, 9) : 3;
+    return decimalText(start / time.scale, decimals) + "\u2013"
+           + decimalText(end / time.scale, decimals) + ' ' + time.unit;
 }

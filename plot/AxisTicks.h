@@ -40,3 +40,7 @@ Axis hexadecimalAxis(double low, double high, int ticks = 6);
 // labels in that unit; `scale` is seconds per unit. Tick values, low and
 // high stay in seconds.
 Axis timeAxis(double spanSeconds);
+
+// A stretch of the time axis TIME in its unit, "12.3–12.4 s", with a decimal
+// more than tells its ends apart.
+std::string stretchText(double start, double end, const Axis &time);

@@ -64,15 +64,6 @@ void appendShape(std::string &svg, EventStrip::Shape shape, double x, double y)
     }
 }
 
-std::string stretchText(double start, double end, const Axis &time)
-{
-    const double width = (end - start) / time.scale;
-    const int decimals =
-        width > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(width))) + 1, 0, 9) : 3;
-    return decimalText(start / time.scale, decimals) + "\u2013"
-           + decimalText(end / time.scale, decimals) + ' ' + time.unit;
-}
-
 void drawRow(std::string &svg, const EventStrip::Row &row, const Axis &axis, double middle)
 {
     const std::string colour(row.colour);

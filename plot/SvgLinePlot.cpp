@@ -158,17 +158,6 @@ void drawBitTraces(PlotCanvas &canvas, const std::vector<LinePlot::BitTrace> &bi
     }
 }
 
-// A stretch of the x axis in its unit, "12.3–12.4 s", with a decimal more
-// than tells its ends apart.
-std::string stretchText(double start, double end, const Axis &time)
-{
-    const double width = (end - start) / time.scale;
-    const int decimals =
-        width > 0 ? std::clamp(static_cast<int>(std::ceil(-std::log10(width))) + 1, 0, 9) : 3;
-    return decimalText(start / time.scale, decimals) + "\u2013"
-           + decimalText(end / time.scale, decimals) + ' ' + time.unit;
-}
-
 std::string countedText(uint64_t count, const char *one, const char *many)
 {
     return std::to_string(count) + ' ' + (count == 1 ? one : many);
