@@ -6,7 +6,6 @@
 #include "SequenceReader.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -176,13 +175,7 @@ TEST_F(Retry, ThePageShowsTheAttemptsAndIsMadeAgainFromTheLog)
                         "FAIL, exchange 2: d1 61 is above its max 60</li></ul>"),
               std::string::npos)
         << page;
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(runRunner({"morv2744-run", "--from", path("run.jsonl"), "--html", path("again.html")},
-                        {out, errors, false}, libraryLoader()),
-              EveryStepPassed)
-        << errors.str();
-    EXPECT_EQ(withoutWritingTime(read("again.html")), page);
+    EXPECT_EQ(pageFromLog("run.jsonl"), page);
 }
 
 TEST_F(Retry, RetryIsAWholeNumberFrom0To10OnAStepOfACall)

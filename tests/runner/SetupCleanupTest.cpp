@@ -9,7 +9,6 @@
 #include "SequenceReader.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -264,14 +263,8 @@ TEST_F(SetupCleanup, ALogOfThreePartsIsReplayedAsRun)
     ScriptedLibrary::script().nextCodes[Entry::SetConfig] = {5};
     ASSERT_EQ(run(ThreeParts, {"--jsonl", path("run.jsonl"), "--html", path("run.html")}),
               AStepFailed);
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(runRunner({"morv2744-run", "--from", path("run.jsonl"), "--html", path("again.html")},
-                        {out, errors, false}, libraryLoader()),
-              EveryStepPassed)
-        << errors.str();
     const std::string page = withoutWritingTime(read("run.html"));
-    EXPECT_EQ(withoutWritingTime(read("again.html")), page);
+    EXPECT_EQ(pageFromLog("run.jsonl"), page);
     EXPECT_NE(page.find("<td align=\"right\">setup 2</td>"), std::string::npos) << page;
     EXPECT_NE(page.find("setup step 2 failed</td>"), std::string::npos) << page;
 }
