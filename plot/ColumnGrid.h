@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -79,4 +80,18 @@ std::vector<Span> filledSpans(const ColumnGrid &grid, const std::vector<Cell> &c
         inSpan = true;
     }
     return spans;
+}
+
+// Where an event at X stands on the grid: an event still happened when its
+// X is not finite, so it stands where the furthest X so far, LATEST, stands;
+// none stands below 0. LATEST follows it.
+inline double placedX(double x, double &latest)
+{
+    if (!std::isfinite(x))
+        x = latest;
+    if (!(x > 0))
+        x = 0;
+    if (x > latest)
+        latest = x;
+    return x;
 }

@@ -1,6 +1,5 @@
 #include "EventColumns.h"
 
-#include <cmath>
 
 EventColumns::EventColumns(std::size_t columns) : m_grid(columns), m_counts(m_grid.columns()) {}
 
@@ -8,12 +7,7 @@ void EventColumns::add(double x, uint64_t count)
 {
     if (count == 0)
         return;
-    if (!std::isfinite(x))
-        x = m_latestX;
-    if (!(x > 0))
-        x = 0;
-    if (x > m_latestX)
-        m_latestX = x;
+    x = placedX(x, m_latestX);
     while (!m_grid.holds(x)) {
         m_grid.doubleWidth();
         mergePairwise(m_counts, [](uint64_t earlier, uint64_t later) { return earlier + later; });

@@ -1,20 +1,12 @@
 #include "Stretches.h"
 
 #include <algorithm>
-#include <cmath>
 
 Stretches::Stretches(std::size_t columns) : m_grid(columns), m_covered(m_grid.columns()) {}
 
 void Stretches::add(double x, bool inStretch)
 {
-    // As EventColumns places an event: a non-finite X where the latest
-    // stands, none below 0.
-    if (!std::isfinite(x))
-        x = m_latestX;
-    if (!(x > 0))
-        x = 0;
-    if (x > m_latestX)
-        m_latestX = x;
+    x = placedX(x, m_latestX);
     if (!inStretch) {
         m_inStretch = false;
         return;
