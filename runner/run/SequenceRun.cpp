@@ -20,7 +20,10 @@ using SteadyClock = std::chrono::steady_clock;
 SequenceRun::SequenceRun(const Sequence &sequence, const RunContext &context,
                          DeviceLibrary &library, RunReport &report)
     : m_sequence(sequence), m_context(context), m_report(report), m_deviceLibrary(library),
-      m_library(m_state, library)
+      m_library(m_state, library),
+      m_cleanupFrom(std::size_t(std::find_if(sequence.steps.begin(), sequence.steps.end(),
+                                             [](const Step &s) { return s.part == Part::Cleanup; })
+                                - sequence.steps.begin()))
 {
     m_library.setTextCodePage(context.libraryCodePage);
 }
@@ -179,12 +182,9 @@ void SequenceRun::exchange(const Step &step, AttemptTally &tally, uint64_t index
 // first where one is still ahead.
 void SequenceRun::setInterruptNotice(std::size_t index, const Step &step)
 {
-    const auto cleanupFrom = std::find_if(m_sequence.steps.begin() + std::ptrdiff_t(index - 1),
-                                          m_sequence.steps.end(), [](const Step &s) {
-                                              return s.part == Part::Cleanup;
-                                          });
-    const CleanupAhead cleanup = cleanupAhead(
-        std::span(cleanupFrom, m_sequence.steps.end()), m_knownLine, m_context.callLimit);
+    const std::span<const Step> steps = m_sequence.steps;
+    const CleanupAhead cleanup = cleanupAhead(steps.subspan(std::max(index - 1, m_cleanupFrom)),
+                                              m_knownLine, m_context.callLimit);
     const InterruptNotices notices = interruptNotices(step.call, m_knownLine, m_state.SessionOpen,
                                                       cleanup, step.part == Part::Cleanup);
     StopRequest::setNotices(notices.first, notices.again);

@@ -56,4 +56,7 @@ private:
     std::optional<LineParameters> m_knownLine;
     // The stop requests that end the part in progress.
     unsigned m_endingRequests = 1;
+    // The index of the first cleanup step, or the number of steps: found
+    // once, not at every step's notice.
+    std::size_t m_cleanupFrom;
 };
