@@ -7,6 +7,7 @@
 #include "JunitReport.h"
 #include "QuotedText.h"
 #include "RecordReport.h"
+#include "SameFiles.h"
 #include "SummaryReport.h"
 #include "TrafficRecord.h"
 
@@ -68,30 +69,14 @@ std::string refusedNames(const std::vector<std::string> &names, const std::strin
                    + " cannot both go to standard output (\"-\")";
         onStandardOutput = &kinds[i];
     }
-    struct Named
-    {
-        std::string label;   // the option; empty for the sequence
-        std::string path;
-        FileIdentity identity;
-    };
-    std::vector<Named> named;
-    if (const auto identity = fileIdentity(inputPath))
-        named.push_back({"", inputPath, *identity});
+    std::vector<NamedFile> named{{std::string(inputWhat), inputPath, true}};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         if (names[i].empty() || names[i] == "-")
             continue;
-        const auto identity = fileIdentity(names[i]);
-        if (!identity)
-            continue;
-        const std::string option = std::string(kinds[i].option) + " " + quoted(names[i]);
-        for (const Named &other : named) {
-            if (other.identity != *identity)
-                continue;
-            if (other.label.empty())
-                return option + " is " + std::string(inputWhat) + " " + quoted(other.path);
-            return other.label + " " + quoted(other.path) + " and " + option + " name one file";
-        }
-        named.push_back({kinds[i].option, names[i], *identity});
+        const NamedFile output{kinds[i].option, names[i]};
+        if (std::string clash = sameFileAs(output, named); !clash.empty())
+            return clash;
+        named.push_back(output);
     }
     return {};
 }
