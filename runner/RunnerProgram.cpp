@@ -19,6 +19,7 @@
 #include "RandomUuid.h"
 #include "ReportTexts.h"
 #include "ResultsDatabase.h"
+#include "ResultsFileClash.h"
 #include "RunRecordReport.h"
 #include "Utf8Text.h"
 
@@ -331,6 +332,13 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     const std::optional<ResultsTarget> results
         = options.results.empty() ? std::nullopt : std::optional(resultsTarget(options.results));
     if (results) {
+        // Checked before the database is asked, which makes its file.
+        if (const std::string clash
+            = resultsFileClash(*results, options.reports, options.sequence, library.path);
+            !clash.empty()) {
+            console.errors << prefix << clash << "; nothing was run" << std::endl;
+            return UsageError;
+        }
         const ResultsCheck check = checkResults(*results);
         if (check.newer) {
             console.errors << prefix << validUtf8(check.failure) << "; nothing was run" << std::endl;
