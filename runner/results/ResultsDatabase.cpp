@@ -15,7 +15,7 @@ constexpr int StoreTries = 3;
 std::string connectionString(const OdbcEnvironment &environment, const ResultsTarget &target)
 {
     if (target.kind == ResultsTarget::Kind::ConnectionString)
-        return target.text;
+        return untracedConnectionString(target.text);
     const std::string driver = sqliteDriver(environment.driverNames());
     if (driver.empty())
         throw std::runtime_error(

@@ -10,6 +10,9 @@ constexpr std::string_view ResultsOption = "--results";
 constexpr std::string_view Mask = "***";
 // The attributes that hold a password, in upper case.
 constexpr std::array<std::string_view, 2> PasswordKeys = {"PWD", "PASSWORD"};
+// PostgreSQL's driver's traces, in upper case, and how they are turned off.
+constexpr std::array<std::string_view, 2> TraceKeys = {"COMMLOG", "DEBUG"};
+constexpr std::string_view NoTraces = "CommLog=0;Debug=0";
 
 std::string upper(std::string_view text)
 {
@@ -112,6 +115,32 @@ std::vector<std::string> maskedCommandLine(std::vector<std::string> arguments)
             arguments[i] = prefix + resultsTarget(arguments[i].substr(prefix.size())).shown;
     }
     return arguments;
+}
+
+std::string untracedConnectionString(std::string_view text)
+{
+    std::string kept;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t equals = text.find('=', at);
+        const std::size_t semicolon = text.find(';', at);
+        // A piece without "=" before its ";" is kept as it is.
+        const bool attribute = equals != std::string_view::npos
+                               && (semicolon == std::string_view::npos || equals < semicolon);
+        const std::size_t end = attribute ? valueEnd(text, equals + 1)
+                                : semicolon == std::string_view::npos ? text.size()
+                                                                      : semicolon;
+        const std::string_view piece = text.substr(at, end - at);
+        const bool trace
+            = attribute
+              && std::find(TraceKeys.begin(), TraceKeys.end(),
+                           upper(trimmed(text.substr(at, equals - at))))
+                     != TraceKeys.end();
+        if (!trace && !trimmed(piece).empty())
+            kept.append(piece).push_back(';');
+        at = end + 1;
+    }
+    return kept.append(NoTraces);
 }
 
 std::string sqliteConnectionString(const std::string &driver, const std::string &file)

@@ -33,6 +33,14 @@ std::string maskedPasswords(std::string_view text);
 // string masked, given as a separate argument or in the --results= form.
 std::vector<std::string> maskedCommandLine(std::vector<std::string> arguments);
 
+// TEXT, a connection string, with PostgreSQL's driver told to write no
+// trace (CommLog=0;Debug=0) in place of any CommLog or Debug it gave: those
+// traces hold the connection string and its password, and Debian's
+// odbcinst.ini turns CommLog on, as a DSN may. Once each, since drivers
+// differ in which of a repeated attribute they take; other drivers let
+// attributes they do not know pass, as ODBC has them do.
+std::string untracedConnectionString(std::string_view text);
+
 // The connection string of an SQLite file through the driver DRIVER:
 // the file made if missing, and another runner's transaction waited for
 // up to ResultsTimeout.
