@@ -2,6 +2,7 @@
 #include "OdbcError.h"
 #include "ResultsSchema.h"
 #include "ResultsTarget.h"
+#include "StoreRunSupport.h"
 #include "StoreRun.h"
 
 #include <gtest/gtest.h>
@@ -37,31 +38,6 @@ protected:
         std::filesystem::remove(m_file);
     }
 
-    int64_t count(const std::string &table)
-    {
-        OdbcStatement query = m_connection->prepare("SELECT COUNT(*) FROM " + table);
-        query.execute({});
-        EXPECT_TRUE(query.fetch());
-        const int64_t rows = query.integer(1).value_or(-1);
-        while (query.fetch()) {
-        }
-        return rows;
-    }
-
-    static RunRecord record()
-    {
-        RunRecord run;
-        run.context.runId = "0b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3";
-        run.sequenceName = "twice";
-        StepRow step;
-        step.stepId = "1b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3";
-        step.measurements.push_back({"2b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", "d1", {}});
-        step.failures.push_back({"3b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3",
-                                 FailureRow::Kind::Code, 7, "busy", 2});
-        run.steps.push_back(step);
-        return run;
-    }
-
     OdbcEnvironment m_environment;
     std::filesystem::path m_file;
     std::unique_ptr<OdbcConnection> m_connection;
@@ -71,20 +47,20 @@ protected:
 // not: the second finds the run's row and adds nothing.
 TEST_F(StoreRunTest, ARunStoredBeforeIsStoredOnce)
 {
-    EXPECT_EQ(storeRun(*m_connection, record()), RunStored::Now);
-    EXPECT_EQ(storeRun(*m_connection, record()), RunStored::Already);
+    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Now);
+    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Already);
     for (const char *table : {"runs", "steps", "measurements", "failures"})
-        EXPECT_EQ(count(table), 1) << table;
+        EXPECT_EQ(rowCount(*m_connection, table), 1) << table;
 }
 
 // A step's row that cannot be stored undoes the run's row with it.
 TEST_F(StoreRunTest, AFailedTransactionLeavesNoRow)
 {
-    RunRecord run = record();
+    RunRecord run = smallRunRecord();
     run.steps.push_back(run.steps.front());   // the same step's key twice
     EXPECT_THROW(storeRun(*m_connection, run), OdbcError);
-    EXPECT_EQ(count("runs"), 0);
-    EXPECT_EQ(count("steps"), 0);
+    EXPECT_EQ(rowCount(*m_connection, "runs"), 0);
+    EXPECT_EQ(rowCount(*m_connection, "steps"), 0);
 }
 
 // A run's row refused for another reason than its key is no run stored.
@@ -93,22 +69,22 @@ TEST_F(StoreRunTest, ARefusedRunRowIsAnError)
     m_connection->execute("CREATE TRIGGER refuse BEFORE INSERT ON runs BEGIN "
                           "SELECT RAISE(ABORT, 'refused by the station'); END");
     try {
-        storeRun(*m_connection, record());
+        storeRun(*m_connection, smallRunRecord());
         FAIL() << "stored";
     } catch (const OdbcError &error) {
         EXPECT_NE(std::string(error.what()).find("refused by the station"), std::string::npos)
             << error.what();
     }
-    EXPECT_EQ(count("runs"), 0);
+    EXPECT_EQ(rowCount(*m_connection, "runs"), 0);
 }
 
 // Made again on a database that has them, the tables are left as they are.
 TEST_F(StoreRunTest, TablesAreMadeOnce)
 {
-    storeRun(*m_connection, record());
+    storeRun(*m_connection, smallRunRecord());
     prepareResultsSchema(*m_connection);
-    EXPECT_EQ(count("runs"), 1);
-    EXPECT_EQ(count("schema_version"), 1);
+    EXPECT_EQ(rowCount(*m_connection, "runs"), 1);
+    EXPECT_EQ(rowCount(*m_connection, "schema_version"), 1);
 }
 
 } // namespace
