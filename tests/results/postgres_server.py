@@ -117,7 +117,9 @@ class PostgresServer:
                 f"PWD={self.password if password is None else password}")
 
     def start(self):
-        """Starts the server made, on a port of its own (the same after a stop)."""
+        """Starts the server made: first on a free port, after a stop on the
+        same, so that its connection string names the same target."""
+        first = self.port is None
         for tried in range(1, PORT_TRIES + 1):
             if self.port is None:
                 self.port = free_port()
@@ -127,7 +129,7 @@ class PostgresServer:
             if started.returncode == 0:
                 self._running = True
                 return
-            if "could not bind" not in self._log_text() or tried == PORT_TRIES:
+            if not first or "could not bind" not in self._log_text() or tried == PORT_TRIES:
                 raise RuntimeError(f"the PostgreSQL server did not start: {started.stderr}"
                                    f"{self._log_text()[-2000:]}")
             self.port = None
