@@ -50,7 +50,15 @@ struct Options
     std::optional<unsigned> codePage;    // the library texts', in place of the system's
     bool check = false;                  // check the sequence and stop: no library, no output
     std::string results;                 // the database every run is stored in; empty: none
+    std::optional<std::string> resultsTimeout;   // seconds, as given
 };
+
+// --results-timeout's value, which the option's check has read before.
+std::chrono::milliseconds resultsTimeoutOf(const Options &options)
+{
+    return options.resultsTimeout ? resultsTimeout(*options.resultsTimeout).value()
+                                  : DefaultResultsTimeout;
+}
 
 bool asked(const Options &options, const char *option)
 {
@@ -81,7 +89,8 @@ std::string misusedOptions(const Options &options)
         {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"},
         {options.callLimit.has_value(), "--call-limit"},
         {options.codePage.has_value(), "--code-page"}, {options.check, "--check"},
-        {!options.results.empty(), "--results"}};
+        {!options.results.empty(), "--results"},
+        {options.resultsTimeout.has_value(), "--results-timeout"}};
     for (const auto &[given, option] : runOnly)
         if (given)
             return std::string(option) + " cannot be used with --from: the log names the run's";
@@ -210,6 +219,19 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                    "made if missing; a password in it is shown as ***")
         ->option_text("TARGET")
         ->check(namesAFile);
+    app.add_option("--results-timeout", options.resultsTimeout,
+                   "how long the runner waits for the results' database when the run starts, "
+                   "and again when it ends, before it goes on without it; by default "
+                       + timeoutText(DefaultResultsTimeout))
+        ->option_text("SECONDS")
+        ->check(CLI::Validator(
+            [](std::string &seconds) {
+                if (resultsTimeout(seconds))
+                    return std::string();
+                return ::quoted(seconds) + " is no positive number of seconds up to "
+                       + timeoutText(LongestResultsTimeout);
+            },
+            "", "SECONDS"));
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_flag("--check", options.check,
                  "check the sequence with its parameters and every --set, and say what a run "
@@ -339,7 +361,7 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
             console.errors << prefix << clash << "; nothing was run" << std::endl;
             return UsageError;
         }
-        const ResultsCheck check = checkResults(*results);
+        const ResultsCheck check = checkResults(*results, resultsTimeoutOf(options));
         if (check.newer) {
             console.errors << prefix << validUtf8(check.failure) << "; nothing was run" << std::endl;
             return UsageError;
@@ -382,7 +404,8 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
                        << std::endl;
     opened.outputs->close();
     if (results) {
-        const ResultsStore store = storeResults(*results, record.record());
+        const ResultsStore store
+            = storeResults(*results, record.record(), resultsTimeoutOf(options));
         if (!store.stored)
             reportErrors.failed(validUtf8(store.failure) + "; the run's results were not stored");
     }

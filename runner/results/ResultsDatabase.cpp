@@ -12,7 +12,8 @@ namespace {
 // How often a transaction that met a busy database is tried, whole.
 constexpr int StoreTries = 3;
 
-std::string connectionString(const OdbcEnvironment &environment, const ResultsTarget &target)
+std::string connectionString(const OdbcEnvironment &environment, const ResultsTarget &target,
+                             std::chrono::milliseconds timeout)
 {
     if (target.kind == ResultsTarget::Kind::ConnectionString)
         return untracedConnectionString(target.text);
@@ -21,7 +22,7 @@ std::string connectionString(const OdbcEnvironment &environment, const ResultsTa
         throw std::runtime_error(
             "the ODBC driver manager knows no SQLite3 driver: install Debian's libsqliteodbc, "
             "or on Windows the SQLite3 ODBC driver (32-bit for the 32-bit runner)");
-    return sqliteConnectionString(driver, target.text);
+    return sqliteConnectionString(driver, target.text, timeout);
 }
 
 // "the results' database DSN=line;PWD=***: cannot connect: [08001] ...":
@@ -43,13 +44,13 @@ bool busy(const OdbcError &error)
 
 } // namespace
 
-ResultsCheck checkResults(const ResultsTarget &target)
+ResultsCheck checkResults(const ResultsTarget &target, std::chrono::milliseconds timeout)
 {
     ResultsCheck check;
     try {
         const OdbcEnvironment environment;
-        OdbcConnection connection(environment, connectionString(environment, target),
-                                  ResultsTimeout);
+        OdbcConnection connection(environment, connectionString(environment, target, timeout),
+                                  loginTimeout(timeout));
         prepareResultsSchema(connection);
         check.ready = true;
     } catch (const NewerResultsSchema &newer) {
@@ -61,14 +62,15 @@ ResultsCheck checkResults(const ResultsTarget &target)
     return check;
 }
 
-ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record)
+ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record,
+                          std::chrono::milliseconds timeout)
 {
     ResultsStore store;
     for (int tried = 1;; ++tried) {
         try {
             const OdbcEnvironment environment;
-            OdbcConnection connection(environment, connectionString(environment, target),
-                                      ResultsTimeout);
+            OdbcConnection connection(
+                environment, connectionString(environment, target, timeout), loginTimeout(timeout));
             prepareResultsSchema(connection);
             store.already = storeRun(connection, record) == RunStored::Already;
             store.stored = true;

@@ -3,10 +3,12 @@
 #include "ResultsTarget.h"
 #include "RunRecord.h"
 
+#include <chrono>
 #include <string>
 
 // The runner's two moments with the results' database, each a connection of
-// its own: a run that lasts a night holds none open.
+// its own: a run that lasts a night holds none open. TIMEOUT is the
+// server's login timeout and SQLite's busy timeout.
 
 // At the start: the tables made where missing. NEWER: the database is of a
 // later schema, which the runner refuses to write to; otherwise a failure
@@ -17,7 +19,7 @@ struct ResultsCheck
     bool newer = false;
     std::string failure;   // with the target, without its password
 };
-ResultsCheck checkResults(const ResultsTarget &target);
+ResultsCheck checkResults(const ResultsTarget &target, std::chrono::milliseconds timeout);
 
 // At the end: the run stored in one transaction.
 struct ResultsStore
@@ -26,4 +28,5 @@ struct ResultsStore
     bool already = false;   // it had been stored before
     std::string failure;    // with the target, without its password
 };
-ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record);
+ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record,
+                          std::chrono::milliseconds timeout);

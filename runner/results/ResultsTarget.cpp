@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -143,12 +145,40 @@ std::string untracedConnectionString(std::string_view text)
     return kept.append(NoTraces);
 }
 
-std::string sqliteConnectionString(const std::string &driver, const std::string &file)
+std::optional<std::chrono::milliseconds> resultsTimeout(std::string_view text)
 {
-    // The driver's busy timeout, in milliseconds.
-    const auto busyTimeout = std::chrono::milliseconds(ResultsTimeout).count();
-    return "Driver={" + driver + "};Database=" + file + ";Timeout=" + std::to_string(busyTimeout)
-           + ";";
+    double seconds = 0;
+    const char *end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+    if (read.ec != std::errc() || read.ptr != end || !(seconds > 0)
+        || seconds * 1000 > double(LongestResultsTimeout.count()))
+        return std::nullopt;
+    // At least a millisecond: a positive number is some time to wait.
+    return std::chrono::milliseconds(std::max<int64_t>(1, int64_t(std::ceil(seconds * 1000))));
+}
+
+std::string timeoutText(std::chrono::milliseconds timeout)
+{
+    std::string text = std::to_string(timeout.count() / 1000);
+    if (const auto part = timeout.count() % 1000; part != 0) {
+        std::string decimals = std::to_string(1000 + part).substr(1);
+        decimals.erase(decimals.find_last_not_of('0') + 1);
+        text += "." + decimals;
+    }
+    return text + " s";
+}
+
+std::chrono::seconds loginTimeout(std::chrono::milliseconds timeout)
+{
+    return std::chrono::ceil<std::chrono::seconds>(timeout);
+}
+
+std::string sqliteConnectionString(const std::string &driver, const std::string &file,
+                                   std::chrono::milliseconds busyTimeout)
+{
+    // The driver's busy timeout is in milliseconds.
+    return "Driver={" + driver + "};Database=" + file + ";Timeout="
+           + std::to_string(busyTimeout.count()) + ";";
 }
 
 std::string sqliteDriver(const std::vector<std::string> &drivers)

@@ -1,13 +1,29 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// How long the runner waits for the results' database: the server's login,
-// and SQLite's wait for a file another runner is writing.
-inline constexpr std::chrono::seconds ResultsTimeout{10};
+// How long the runner waits for the results' database by default
+// (--results-timeout) at the run's start and again at its end: the
+// server's login, SQLite's wait for a file another runner is writing, and
+// the whole of the work at each of the two points.
+inline constexpr std::chrono::milliseconds DefaultResultsTimeout{10'000};
+// The longest --results-timeout: a day.
+inline constexpr std::chrono::milliseconds LongestResultsTimeout{24 * 3600 * 1000};
+
+// TEXT read as --results-timeout's seconds ("10", "2.5"): none for a text
+// that is no positive number of seconds up to LongestResultsTimeout.
+std::optional<std::chrono::milliseconds> resultsTimeout(std::string_view text);
+
+// TIMEOUT as a person reads it: "10 s", "2.5 s".
+std::string timeoutText(std::chrono::milliseconds timeout);
+
+// The login timeout ODBC takes, in whole seconds: TIMEOUT rounded up, since
+// 0 would be none.
+std::chrono::seconds loginTimeout(std::chrono::milliseconds timeout);
 
 // Where --results stores the runs: a database by an ODBC connection string
 // ("DSN=line", "Driver={PostgreSQL Unicode};Server=..."), or an SQLite file,
@@ -43,8 +59,9 @@ std::string untracedConnectionString(std::string_view text);
 
 // The connection string of an SQLite file through the driver DRIVER:
 // the file made if missing, and another runner's transaction waited for
-// up to ResultsTimeout.
-std::string sqliteConnectionString(const std::string &driver, const std::string &file);
+// up to BUSY_TIMEOUT.
+std::string sqliteConnectionString(const std::string &driver, const std::string &file,
+                                   std::chrono::milliseconds busyTimeout);
 
 // Of DRIVERS, the driver manager's, the first whose name holds "SQLite3";
 // empty when there is none.

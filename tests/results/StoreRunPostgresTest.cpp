@@ -24,7 +24,8 @@ protected:
         const char *target = std::getenv("MORV2744_POSTGRES");
         ASSERT_NE(target, nullptr) << "no MORV2744_POSTGRES: check-postgres store-run runs these";
         m_connection = std::make_unique<OdbcConnection>(
-            m_environment, untracedConnectionString(target), ResultsTimeout);
+            m_environment, untracedConnectionString(target),
+            loginTimeout(DefaultResultsTimeout));
         m_connection->execute("DROP TABLE IF EXISTS failures, measurements, steps, runs, "
                               "schema_version");
         m_connection->execute("DROP FUNCTION IF EXISTS refuse() CASCADE");

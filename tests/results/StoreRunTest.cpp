@@ -29,7 +29,8 @@ protected:
         const std::string driver = sqliteDriver(m_environment.driverNames());
         ASSERT_FALSE(driver.empty()) << "no SQLite3 ODBC driver";
         m_connection = std::make_unique<OdbcConnection>(
-            m_environment, sqliteConnectionString(driver, m_file.string()), ResultsTimeout);
+            m_environment, sqliteConnectionString(driver, m_file.string(), DefaultResultsTimeout),
+            loginTimeout(DefaultResultsTimeout));
         prepareResultsSchema(*m_connection);
     }
     void TearDown() override
