@@ -405,7 +405,7 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     opened.outputs->close();
     if (results) {
         const ResultsStore store
-            = storeResults(*results, record.record(), resultsTimeoutOf(options));
+            = storeResults(*results, runRows(record.record()), resultsTimeoutOf(options));
         if (!store.stored)
             reportErrors.failed(validUtf8(store.failure) + "; the run's results were not stored");
     }

@@ -64,7 +64,7 @@ Options readOptions(int argc, char **argv)
 // benchmark times.
 void store(const ResultsTarget &target, const RunRecord &record)
 {
-    const ResultsStore stored = storeResults(target, record, DefaultResultsTimeout);
+    const ResultsStore stored = storeResults(target, runRows(record), DefaultResultsTimeout);
     if (!stored.stored || stored.already) {
         std::cerr << "not stored: " << stored.failure << '\n';
         std::exit(2);

@@ -62,7 +62,7 @@ ResultsCheck checkResults(const ResultsTarget &target, std::chrono::milliseconds
     return check;
 }
 
-ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record,
+ResultsStore storeResults(const ResultsTarget &target, const RunRows &rows,
                           std::chrono::milliseconds timeout)
 {
     ResultsStore store;
@@ -72,7 +72,7 @@ ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record,
             OdbcConnection connection(
                 environment, connectionString(environment, target, timeout), loginTimeout(timeout));
             prepareResultsSchema(connection);
-            store.already = storeRun(connection, record) == RunStored::Already;
+            store.already = storeRun(connection, rows) == RunStored::Already;
             store.stored = true;
             return store;
         } catch (const OdbcError &error) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ResultsTarget.h"
-#include "RunRecord.h"
+#include "RunRows.h"
 
 #include <chrono>
 #include <string>
@@ -28,5 +28,5 @@ struct ResultsStore
     bool already = false;   // it had been stored before
     std::string failure;    // with the target, without its password
 };
-ResultsStore storeResults(const ResultsTarget &target, const RunRecord &record,
+ResultsStore storeResults(const ResultsTarget &target, const RunRows &rows,
                           std::chrono::milliseconds timeout);

@@ -40,8 +40,8 @@ protected:
 // the row is read after the rollback, and the run found stored.
 TEST_F(StoreRunPostgresTest, ARunStoredBeforeIsStoredOnce)
 {
-    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Now);
-    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Already);
+    EXPECT_EQ(storeRun(*m_connection, runRows(smallRunRecord())), RunStored::Now);
+    EXPECT_EQ(storeRun(*m_connection, runRows(smallRunRecord())), RunStored::Already);
     for (const char *table : {"runs", "steps", "measurements", "failures"})
         EXPECT_EQ(rowCount(*m_connection, table), 1) << table;
 }
@@ -52,10 +52,10 @@ TEST_F(StoreRunPostgresTest, AFailedTransactionLeavesNoRow)
 {
     RunRecord run = smallRunRecord();
     run.steps.push_back(run.steps.front());   // the same step's key twice
-    EXPECT_THROW(storeRun(*m_connection, run), OdbcError);
+    EXPECT_THROW(storeRun(*m_connection, runRows(run)), OdbcError);
     EXPECT_EQ(rowCount(*m_connection, "runs"), 0);
     EXPECT_EQ(rowCount(*m_connection, "steps"), 0);
-    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Now);
+    EXPECT_EQ(storeRun(*m_connection, runRows(smallRunRecord())), RunStored::Now);
     EXPECT_EQ(rowCount(*m_connection, "steps"), 1);
 }
 
@@ -68,7 +68,7 @@ TEST_F(StoreRunPostgresTest, ARefusedRunRowIsAnError)
     m_connection->execute("CREATE TRIGGER refuse BEFORE INSERT ON runs "
                           "FOR EACH ROW EXECUTE FUNCTION refuse()");
     try {
-        storeRun(*m_connection, smallRunRecord());
+        storeRun(*m_connection, runRows(smallRunRecord()));
         FAIL() << "stored";
     } catch (const OdbcError &error) {
         EXPECT_NE(std::string(error.what()).find("refused by the station"), std::string::npos)

@@ -48,8 +48,8 @@ protected:
 // not: the second finds the run's row and adds nothing.
 TEST_F(StoreRunTest, ARunStoredBeforeIsStoredOnce)
 {
-    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Now);
-    EXPECT_EQ(storeRun(*m_connection, smallRunRecord()), RunStored::Already);
+    EXPECT_EQ(storeRun(*m_connection, runRows(smallRunRecord())), RunStored::Now);
+    EXPECT_EQ(storeRun(*m_connection, runRows(smallRunRecord())), RunStored::Already);
     for (const char *table : {"runs", "steps", "measurements", "failures"})
         EXPECT_EQ(rowCount(*m_connection, table), 1) << table;
 }
@@ -59,7 +59,7 @@ TEST_F(StoreRunTest, AFailedTransactionLeavesNoRow)
 {
     RunRecord run = smallRunRecord();
     run.steps.push_back(run.steps.front());   // the same step's key twice
-    EXPECT_THROW(storeRun(*m_connection, run), OdbcError);
+    EXPECT_THROW(storeRun(*m_connection, runRows(run)), OdbcError);
     EXPECT_EQ(rowCount(*m_connection, "runs"), 0);
     EXPECT_EQ(rowCount(*m_connection, "steps"), 0);
 }
@@ -70,7 +70,7 @@ TEST_F(StoreRunTest, ARefusedRunRowIsAnError)
     m_connection->execute("CREATE TRIGGER refuse BEFORE INSERT ON runs BEGIN "
                           "SELECT RAISE(ABORT, 'refused by the station'); END");
     try {
-        storeRun(*m_connection, smallRunRecord());
+        storeRun(*m_connection, runRows(smallRunRecord()));
         FAIL() << "stored";
     } catch (const OdbcError &error) {
         EXPECT_NE(std::string(error.what()).find("refused by the station"), std::string::npos)
@@ -82,7 +82,7 @@ TEST_F(StoreRunTest, ARefusedRunRowIsAnError)
 // Made again on a database that has them, the tables are left as they are.
 TEST_F(StoreRunTest, TablesAreMadeOnce)
 {
-    storeRun(*m_connection, smallRunRecord());
+    storeRun(*m_connection, runRows(smallRunRecord()));
     prepareResultsSchema(*m_connection);
     EXPECT_EQ(rowCount(*m_connection, "runs"), 1);
     EXPECT_EQ(rowCount(*m_connection, "schema_version"), 1);
