@@ -18,8 +18,12 @@
 #include "QuotedText.h"
 #include "RandomUuid.h"
 #include "ReportTexts.h"
+#include "DeadlineWork.h"
+#include "KeepRun.h"
 #include "ResultsDatabase.h"
 #include "ResultsFileClash.h"
+#include "Spool.h"
+#include "SpoolSending.h"
 #include "RunRecordReport.h"
 #include "Utf8Text.h"
 
@@ -51,6 +55,8 @@ struct Options
     bool check = false;                  // check the sequence and stop: no library, no output
     std::string results;                 // the database every run is stored in; empty: none
     std::optional<std::string> resultsTimeout;   // seconds, as given
+    std::optional<std::string> spool;    // the spools' folder, in place of the user's state
+    bool sendSpooled = false;            // send what waits in the spool, and run nothing
 };
 
 // --results-timeout's value, which the option's check has read before.
@@ -69,10 +75,51 @@ bool asked(const Options &options, const char *option)
     return false;
 }
 
+// The options of a run, by whether each was given.
+std::vector<std::pair<bool, const char *>> runOptionsGiven(const Options &options)
+{
+    return {{!options.settings.empty(), "--set"},
+            {options.unit.has_value(), "--unit"},
+            {options.operatorName.has_value(), "--operator"},
+            {options.station.has_value(), "--station"},
+            {!options.library.empty(), "--library"},
+            {options.callLimit.has_value(), "--call-limit"},
+            {options.codePage.has_value(), "--code-page"},
+            {options.check, "--check"}};
+}
+
+// The options of the results' database, by whether each was given.
+std::vector<std::pair<bool, const char *>> resultsOptionsGiven(const Options &options)
+{
+    return {{!options.results.empty(), "--results"},
+            {options.resultsTimeout.has_value(), "--results-timeout"},
+            {options.spool.has_value(), "--spool"}};
+}
+
+// Sending the spool makes no run: it takes none of a run's options.
+std::string misusedSpoolOptions(const Options &options)
+{
+    if (!options.from.empty())
+        return "--send-spooled cannot be used with --from: it sends runs made before";
+    if (!options.sequence.empty())
+        return "--send-spooled sends the runs that wait in the spool; give no SEQUENCE with it";
+    if (options.results.empty())
+        return "--send-spooled needs --results TARGET, the database to send them to";
+    for (const ReportKind &kind : reportKinds())
+        if (asked(options, kind.option))
+            return std::string(kind.option) + " cannot be used with --send-spooled: it makes no run";
+    for (const auto &[given, option] : runOptionsGiven(options))
+        if (given)
+            return std::string(option) + " cannot be used with --send-spooled: it makes no run";
+    return {};
+}
+
 // Which options cannot go together: a report made from a log is made from
 // the log alone, which names its own run, unit and library.
 std::string misusedOptions(const Options &options)
 {
+    if (options.sendSpooled)
+        return misusedSpoolOptions(options);
     if (options.from.empty())
         return options.sequence.empty() ? "SEQUENCE is required" : "";
     if (!options.sequence.empty())
@@ -83,14 +130,9 @@ std::string misusedOptions(const Options &options)
         if (std::string_view(kind.option) != "--html" && asked(options, kind.option))
             return std::string("--from makes only the --html report; ") + kind.option
                    + " comes from a run";
-    const std::pair<bool, const char *> runOnly[] = {
-        {!options.settings.empty(), "--set"}, {options.unit.has_value(), "--unit"},
-        {options.operatorName.has_value(), "--operator"},
-        {options.station.has_value(), "--station"}, {!options.library.empty(), "--library"},
-        {options.callLimit.has_value(), "--call-limit"},
-        {options.codePage.has_value(), "--code-page"}, {options.check, "--check"},
-        {!options.results.empty(), "--results"},
-        {options.resultsTimeout.has_value(), "--results-timeout"}};
+    std::vector<std::pair<bool, const char *>> runOnly = runOptionsGiven(options);
+    for (const auto &given : resultsOptionsGiven(options))
+        runOnly.push_back(given);
     for (const auto &[given, option] : runOnly)
         if (given)
             return std::string(option) + " cannot be used with --from: the log names the run's";
@@ -232,6 +274,16 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                        + timeoutText(LongestResultsTimeout);
             },
             "", "SECONDS"));
+    app.add_option("--spool", options.spool,
+                   "keep a run that cannot be stored in the results' database in this folder's "
+                   "spool of the target until it can be sent; by default "
+                   "$XDG_STATE_HOME/morv2744-test/spool (~/.local/state/morv2744-test/spool), "
+                   "on Windows %LOCALAPPDATA%\\morv2744-test\\spool")
+        ->option_text("DIR")
+        ->check(namesAFile);
+    app.add_flag("--send-spooled", options.sendSpooled,
+                 "send the runs that wait in the spool of --results' target, and run nothing: "
+                 "exit code 0 when every one went (or none waited), 4 when some wait still");
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_flag("--check", options.check,
                  "check the sequence with its parameters and every --set, and say what a run "
@@ -311,6 +363,57 @@ RunContext runContext(const std::vector<std::string> &arguments, const Options &
     return context;
 }
 
+void tellSpoolSent(const SpoolSent &sent, const ResultsTarget &target, Console console)
+{
+    for (const std::string &message : sent.messages)
+        console.errors << ProgramName << ": " << validUtf8(message) << std::endl;
+    if (sent.sent > 0)
+        console.errors << ProgramName << ": " << sent.sent
+                       << (sent.sent == 1 ? " run that waited" : " runs that waited")
+                       << " in the spool stored in the results' database " << validUtf8(target.shown)
+                       << std::endl;
+}
+
+// What became of the run's results, the last lines the runner writes: a run
+// that waits in the spool is not lost, and ends with its own exit code.
+void tellKept(const KeptRun &kept, const ResultsTarget &target, Console console,
+              ReportErrors &reportErrors)
+{
+    switch (kept.kind) {
+    case KeptRun::Kind::Stored:
+        tellSpoolSent(kept.spool, target, console);
+        return;
+    case KeptRun::Kind::Spooled:
+        console.errors << ProgramName << ": " << validUtf8(kept.failure)
+                       << "; the run's results wait in the spool, to be sent later: "
+                       << validUtf8(pathText(kept.spooled)) << std::endl;
+        return;
+    case KeptRun::Kind::Lost:
+        reportErrors.failed(validUtf8(kept.failure) + "; the spool cannot keep them either: "
+                            + validUtf8(kept.spoolFailure) + "; the run's results are lost");
+        return;
+    }
+}
+
+// --send-spooled: each run that waits given --results-timeout of its own.
+int sendSpooledRuns(const Options &options, Console console, const std::string &prefix)
+{
+    const ResultsTarget target = resultsTarget(options.results);
+    const std::filesystem::path root = spoolRoot(options.spool);
+    if (root.empty()) {
+        console.errors << prefix
+                       << "no folder for the spool: the environment names none (XDG_STATE_HOME, "
+                          "HOME or LOCALAPPDATA); give one with --spool DIR"
+                       << std::endl;
+        return UsageError;
+    }
+    const std::chrono::milliseconds timeout = resultsTimeoutOf(options);
+    const SpoolSent sent = sendSpooled(target, spoolFolder(root, target), timeout,
+                                       [timeout] { return std::chrono::steady_clock::now() + timeout; });
+    tellSpoolSent(sent, target, console);
+    return sent.waiting > 0 || sent.setAside > 0 ? AReportIsIncomplete : EveryStepPassed;
+}
+
 } // namespace
 
 int runRunner(const std::vector<std::string> &arguments, Console console,
@@ -322,6 +425,8 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
     const std::string prefix = std::string(ProgramName) + ": ";
     if (!options.from.empty())
         return reportFromLog(options, console, prefix);
+    if (options.sendSpooled)
+        return sendSpooledRuns(options, console, prefix);
     const SequenceText text = readSequenceFile(options.sequence);
     if (!text.failure.empty()) {
         console.errors << prefix << text.failure << std::endl;
@@ -361,7 +466,12 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
             console.errors << prefix << clash << "; nothing was run" << std::endl;
             return UsageError;
         }
-        const ResultsCheck check = checkResults(*results, resultsTimeoutOf(options));
+        const std::chrono::milliseconds timeout = resultsTimeoutOf(options);
+        const std::optional<ResultsCheck> answered = doBefore<ResultsCheck>(
+            std::chrono::steady_clock::now() + timeout,
+            [target = *results, timeout] { return checkResults(target, timeout); });
+        const ResultsCheck check
+            = answered ? *answered : ResultsCheck{false, false, unansweredText(*results, timeout)};
         if (check.newer) {
             console.errors << prefix << validUtf8(check.failure) << "; nothing was run" << std::endl;
             return UsageError;
@@ -403,11 +513,9 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         console.errors << prefix << *summary.libraryFailure << "; no more calls were made"
                        << std::endl;
     opened.outputs->close();
-    if (results) {
-        const ResultsStore store
-            = storeResults(*results, runRows(record.record()), resultsTimeoutOf(options));
-        if (!store.stored)
-            reportErrors.failed(validUtf8(store.failure) + "; the run's results were not stored");
-    }
+    if (results)
+        tellKept(keepRun(*results, runRows(record.record()), spoolRoot(options.spool),
+                         resultsTimeoutOf(options)),
+                 *results, console, reportErrors);
     return runExitCode({summary.verdict, reportErrors.any()});
 }

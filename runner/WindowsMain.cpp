@@ -2,10 +2,13 @@
 // program. The command line comes in UTF-16, so a file's name may hold any
 // character; every output is UTF-8.
 
+#include "DeadlineWork.h"
 #include "HostedLibrary.h"
 #include "RunnerProgram.h"
 #include "Utf16Text.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,10 +36,24 @@ private:
 
 int wmain(int argc, wchar_t **argv)
 {
-    const Utf8Console console;
-    std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(narrow(argv[i]));
-    return runRunner(arguments, {std::cout, std::cerr, ::_isatty(::_fileno(stdout)) != 0},
-                     loadHostedLibrary);
+    int exitCode = 0;
+    {
+        const Utf8Console console;
+        std::vector<std::string> arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.push_back(narrow(argv[i]));
+        exitCode = runRunner(arguments, {std::cout, std::cerr, ::_isatty(::_fileno(stdout)) != 0},
+                             loadHostedLibrary);
+        std::cout.flush();
+        std::cerr.flush();
+    }
+    // A results' database that did not answer by the deadline has a thread
+    // still inside its driver, which the system's teardown of odbc32 and
+    // the drivers would pull from under it: the outputs are closed and the
+    // console's code page given back, and the process ends at once.
+    if (workLeftRunning()) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }

@@ -85,3 +85,8 @@ ResultsStore storeResults(const ResultsTarget &target, const RunRows &rows,
         return store;
     }
 }
+
+std::string unansweredText(const ResultsTarget &target, std::chrono::milliseconds timeout)
+{
+    return "the results' database " + target.shown + ": no answer within " + timeoutText(timeout);
+}

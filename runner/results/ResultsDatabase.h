@@ -30,3 +30,7 @@ struct ResultsStore
 };
 ResultsStore storeResults(const ResultsTarget &target, const RunRows &rows,
                           std::chrono::milliseconds timeout);
+
+// "the results' database DSN=line: no answer within 10 s": a database that
+// did not answer by the deadline.
+std::string unansweredText(const ResultsTarget &target, std::chrono::milliseconds timeout);

@@ -197,15 +197,17 @@ TEST_F(ResultsFileClash, IsRefusedBeforeAnythingIsMade)
 
 // A connection string names no file, even one spelt as a report's file is:
 // the run goes on, the report is written, and the database it cannot reach
-// is told.
+// is told, the run kept in the spool.
 TEST_F(ResultsFileClash, ConnectionStringIsNoFile)
 {
     const std::string both = in(folder, "run;x.jsonl");
-    EXPECT_EQ(runWithLibraryFile({"--jsonl", both, "--results", both}), AReportIsIncomplete)
+    EXPECT_EQ(runWithLibraryFile(
+                  {"--jsonl", both, "--results", both, "--spool", in(folder, "spool")}),
+              EveryStepPassed)
         << errorOutput;
     EXPECT_FALSE(ScriptedLibrary::calls().empty());
     EXPECT_EQ(jsonLinesOf("run;x.jsonl", "summary").size(), 1u);
-    EXPECT_NE(errorOutput.find("the run's results were not stored"), std::string::npos)
+    EXPECT_NE(errorOutput.find("the run's results wait in the spool"), std::string::npos)
         << errorOutput;
 }
 
