@@ -179,7 +179,9 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                      + exitCodePrecedenceText() + ".\n"
                      + "With --from, 0 is the report made, whatever the run's verdict, also of a "
                        "log that breaks off before the run's summary; with --check, 0 is a valid "
-                       "sequence.",
+                       "sequence. A run whose results wait in the spool ends with its own "
+                       "code; 4 when they could not be spooled either. With --send-spooled, 0 "
+                       "is every spooled run sent (or none waiting), 4 some still waiting.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
