@@ -17,7 +17,9 @@ enum RunExitCode : int {
     UsageError = 2,
     Interrupted = 3,
     // A report could not be written whole (a full disk, a closed pipe): the
-    // run went on, but its verdict did not reach every report.
+    // run went on, but its verdict did not reach every report. So too when
+    // the run's results could be neither stored nor kept in the spool, and,
+    // for --send-spooled, when spooled runs still wait.
     AReportIsIncomplete = 4,
     // The device library failed (its process ended, or a call overran its
     // limit): no call was made after it, and every report says so.
