@@ -96,16 +96,6 @@ fs::path spoolRoot(const std::optional<std::string> &given)
     return given ? pathOf(*given) : defaultSpoolRoot();
 }
 
-fs::path stateSpoolRoot(const char *xdgStateHome, const char *home)
-{
-    // An XDG base folder that is not absolute is to be ignored.
-    if (xdgStateHome && *xdgStateHome && fs::path(xdgStateHome).is_absolute())
-        return fs::path(xdgStateHome) / "morv2744-test" / "spool";
-    if (home && *home)
-        return fs::path(home) / ".local" / "state" / "morv2744-test" / "spool";
-    return {};
-}
-
 Spooled spoolRun(const fs::path &folder, const RunRows &rows)
 {
     std::error_code error;

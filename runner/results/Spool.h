@@ -30,8 +30,10 @@ std::filesystem::path defaultSpoolRoot();
 // GIVEN (--spool's folder, in UTF-8) or else defaultSpoolRoot().
 std::filesystem::path spoolRoot(const std::optional<std::string> &given);
 
+#ifndef _WIN32
 // The Linux rule, of the two variables' values (null where unset).
 std::filesystem::path stateSpoolRoot(const char *xdgStateHome, const char *home);
+#endif
 
 // A run written into FOLDER (made with its parents where missing): whole,
 // beside under a temporary name, read back, then renamed. FILE is where it

@@ -27,6 +27,7 @@ TEST(SpoolFolder, IsNamedByTheTargetWithoutItsPassword)
               spoolFolder(root, resultsTarget("b.sqlite")));
 }
 
+#ifndef _WIN32
 struct RootCase
 {
     const char *xdgStateHome;
@@ -51,6 +52,7 @@ TEST(SpoolFolder, IsUnderTheUsersStateByDefault)
             << (each.xdgStateHome ? each.xdgStateHome : "(unset)") << ", "
             << (each.home ? each.home : "(unset)");
 }
+#endif
 
 // A folder of the test's own, not made yet, with a folder above it.
 fs::path newFolder()
