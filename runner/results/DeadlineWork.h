@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <optional>
 #include <thread>
 
@@ -35,12 +36,19 @@ std::optional<Result> doBefore(Deadline deadline, std::function<Result()> work)
         std::optional<Result> result;
     };
     const auto shared = std::make_shared<Shared>();
-    std::thread worker([shared, work = std::move(work)] {
-        Result result = work();
-        const std::lock_guard lock(shared->mutex);
-        shared->result = std::move(result);
-        shared->done.notify_all();
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([shared, work] {
+            Result result = work();
+            const std::lock_guard lock(shared->mutex);
+            shared->result = std::move(result);
+            shared->done.notify_all();
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the work is done here, without a deadline,
+        // rather than not at all.
+        return work();
+    }
     std::unique_lock lock(shared->mutex);
     if (shared->done.wait_until(lock, deadline, [&] { return shared->result.has_value(); })) {
         std::optional<Result> result = std::move(shared->result);
