@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -73,13 +76,22 @@ RunRecord runRecord(const std::string &sequence)
 
 RunRecord withNewKeys(RunRecord record)
 {
-    record.context.runId = randomUuid();
-    for (StepRow &step : record.steps) {
-        step.stepId = randomUuid();
-        for (MeasurementRow &measurement : step.measurements)
-            measurement.measurementId = randomUuid();
-        for (FailureRow &failure : step.failures)
-            failure.failureId = randomUuid();
+    // Each old key, the run's too, to its new one: the same in a row that
+    // refers to it.
+    std::map<std::string, std::string> renewed{{record.context.runId, randomUuid()}};
+    record.context.runId = renewed.begin()->second;
+    for (std::size_t table = 0; table < RowTableCount; ++table) {
+        const std::span<const RowColumn> columns = rowTables()[table].columns;
+        for (Row &row : record.stepRows.tables[table])
+            for (std::size_t column = 0; column < columns.size(); ++column) {
+                if (!std::string_view(columns[column].name).ends_with("_id"))
+                    continue;
+                std::string &key = *std::get<std::optional<std::string>>(row[column]);
+                const auto [at, isNew] = renewed.try_emplace(key);
+                if (isNew)
+                    at->second = randomUuid();
+                key = at->second;
+            }
     }
     return record;
 }
@@ -87,7 +99,7 @@ RunRecord withNewKeys(RunRecord record)
 std::size_t rowsOf(const RunRecord &record)
 {
     std::size_t rows = 1;
-    for (const StepRow &step : record.steps)
-        rows += 1 + step.measurements.size() + step.failures.size();
+    for (const std::vector<Row> &table : record.stepRows.tables)
+        rows += table.size();
     return rows;
 }

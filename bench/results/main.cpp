@@ -122,7 +122,8 @@ int main(int argc, char **argv)
         printHeading(std::string("Storing ") + timed->what + ", " + std::to_string(options.repeats)
                      + " times into that file");
         printFigure("exchanges", std::to_string(timed->record.summary.exchanges));
-        printFigure("steps", std::to_string(timed->record.steps.size()));
+        printFigure("steps",
+                    std::to_string(timed->record.stepRows.tables[RunRows::Steps].size()));
         printFigure("rows", std::to_string(rowsOf(timed->record)));
         printFigure("min", ms(spread.min));
         if (timed == &unit) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FailuresByCode.h"
 #include "RunRecord.h"
 #include "RunReport.h"
 
@@ -19,6 +18,5 @@ public:
 private:
     RunRecord m_record;
     // The failed exchanges of the step attempt under way.
-    FailuresByCode m_attemptFailures;
-    uint64_t m_attemptFailedOnLimits = 0;
+    AttemptFailures m_attemptFailures;
 };

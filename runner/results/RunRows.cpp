@@ -3,7 +3,9 @@
 #include "CallTime.h"
 #include "ExpectationKeys.h"
 #include "LocalTimeText.h"
+#include "RandomUuid.h"
 #include "ResultsSchema.h"
+#include "RunRecord.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -57,8 +59,6 @@ constexpr RowTable Tables[RowTableCount] = {{"runs", columns::RunColumns},
 
 using namespace ColumnLength;
 using std::optional;
-
-enum TableIndex { Runs, Steps, Measurements, Failures };
 
 SqlValue text(const std::string &value, std::size_t length)
 {
@@ -168,45 +168,49 @@ Row runRow(const RunRecord &record)
             times[0], times[1], times[2], times[3], text(record.firstFailure, Text)};
 }
 
-const char *failureKindName(FailureRow::Kind kind)
+SqlValue noWhole()
 {
-    switch (kind) {
-    case FailureRow::Kind::Code: return "code";
-    case FailureRow::Kind::OtherCodes: return "other_codes";
-    case FailureRow::Kind::Limits: return "limits";
-    }
-    return "code";
+    return optional<int64_t>();
 }
 
-void addStepRows(RunRows &rows, const SqlValue &runId, const StepRow &step)
+SqlValue noNumber()
 {
-    const SqlValue stepId = text(step.stepId, Id);
-    const std::array<SqlValue, 4> times = callTimes(step.callTimes);
-    rows.tables[Steps].push_back(
-        {stepId, runId, whole(step.number), text(std::string(partKind(step.part).name), Word),
-         text(step.name, Name), text(std::string(callName(step.call)), Word), whole(step.attempt),
-         whole(step.lastAttempt ? 1 : 0), text(std::string(verdictName(step.verdict)), Word),
-         whole(step.exchanges), whole(step.failed), whole(step.notMade), whole(step.moreReasons),
-         whole(step.missedBeats), seconds(step.duration), seconds(step.waited), times[0],
-         times[1], times[2], times[3]});
-    for (std::size_t i = 0; i < step.measurements.size(); ++i) {
-        const MeasurementRow &row = step.measurements[i];
-        const MeasurementResult &m = row.result;
-        rows.tables[Measurements].push_back(
-            {text(row.measurementId, Id), stepId, runId, whole(i + 1), text(row.keyName, Key),
-             text(m.name, Name), m.unit.empty() ? noText() : text(m.unit, Key),
-             optional<int64_t>(m.decimals), whole(m.count),
-             m.count ? number(m.min) : number(std::nullopt),
-             m.count ? number(m.mean) : number(std::nullopt),
-             m.count ? number(m.max) : number(std::nullopt), number(m.sd), number(m.low),
-             number(m.high), whole(m.missed), number(m.cpk)});
-    }
-    for (const FailureRow &row : step.failures)
-        rows.tables[Failures].push_back(
-            {text(row.failureId, Id), stepId, runId,
-             text(std::string(failureKindName(row.kind)), Word),
-             row.code ? whole(*row.code) : SqlValue(optional<int64_t>()),
-             row.text.empty() ? noText() : text(row.text, Text), whole(row.exchanges)});
+    return optional<double>();
+}
+
+Row stepRow(const SqlValue &stepId, const SqlValue &runId, const StepResult &result)
+{
+    const Step &step = *result.step;
+    const std::array<SqlValue, 4> times = callTimes(result.callTimes);
+    return {stepId, runId, whole(result.index), text(std::string(partKind(step.part).name), Word),
+            text(step.name, Name), text(std::string(callName(step.call)), Word),
+            whole(result.attempt), whole(result.lastAttempt ? 1 : 0),
+            text(std::string(verdictName(result.verdict)), Word), whole(result.exchanges),
+            whole(result.failed), whole(result.notMade), whole(result.moreReasons),
+            whole(result.missedBeats), seconds(result.duration), seconds(result.waited),
+            times[0], times[1], times[2], times[3]};
+}
+
+// Its statistics none where no exchange measured it.
+Row measurementRow(const SqlValue &stepId, const SqlValue &runId, std::size_t position,
+                   const MeasurementResult &m)
+{
+    return {text(randomUuid(), Id), stepId, runId, whole(position),
+            text(std::string(ExpectationKeys[m.key].name), Key), text(m.name, Name),
+            m.unit.empty() ? noText() : text(m.unit, Key), optional<int64_t>(m.decimals),
+            whole(m.count), m.count ? number(m.min) : noNumber(),
+            m.count ? number(m.mean) : noNumber(), m.count ? number(m.max) : noNumber(),
+            number(m.sd), number(m.low), number(m.high), whole(m.missed), number(m.cpk)};
+}
+
+// KIND "code": the code, its text where it has one; "other_codes": how many
+// codes the others were; "limits": neither.
+Row failureRow(const SqlValue &stepId, const SqlValue &runId, const char *kind,
+               std::optional<uint32_t> code, const std::string &codeText, uint64_t exchanges)
+{
+    return {text(randomUuid(), Id), stepId, runId, text(std::string(kind), Word),
+            code ? whole(*code) : noWhole(), codeText.empty() ? noText() : text(codeText, Text),
+            whole(exchanges)};
 }
 
 } // namespace
@@ -221,12 +225,31 @@ const std::string &RunRows::runId() const
     return *std::get<optional<std::string>>(tables[Runs].at(0).at(0));
 }
 
+void addStepRows(RunRows &rows, const std::string &runId, const StepResult &result,
+                 const AttemptFailures &failures)
+{
+    const SqlValue stepId = text(randomUuid(), Id);
+    const SqlValue run = text(runId, Id);
+    rows.tables[RunRows::Steps].push_back(stepRow(stepId, run, result));
+    for (std::size_t i = 0; i < result.measurements.size(); ++i)
+        rows.tables[RunRows::Measurements].push_back(
+            measurementRow(stepId, run, i + 1, result.measurements[i]));
+    std::vector<Row> &failureRows = rows.tables[RunRows::Failures];
+    for (const auto &[code, byCode] : failures.byCode.kept())
+        failureRows.push_back(failureRow(stepId, run, "code", code, byCode.text, byCode.count));
+    if (const FailuresByCode::Others &others = failures.byCode.others(); others.count > 0)
+        failureRows.push_back(failureRow(stepId, run, "other_codes", std::nullopt,
+                                         (others.atLeast ? "at least " : "")
+                                             + std::to_string(others.codes) + " other codes",
+                                         others.count));
+    if (failures.onLimits > 0)
+        failureRows.push_back(
+            failureRow(stepId, run, "limits", std::nullopt, "", failures.onLimits));
+}
+
 RunRows runRows(const RunRecord &record)
 {
-    RunRows rows;
-    rows.tables[Runs].push_back(runRow(record));
-    const SqlValue runId = rows.tables[Runs].front().front();
-    for (const StepRow &step : record.steps)
-        addStepRows(rows, runId, step);
+    RunRows rows = record.stepRows;
+    rows.tables[RunRows::Runs] = {runRow(record)};
     return rows;
 }

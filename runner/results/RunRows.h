@@ -1,7 +1,8 @@
 #pragma once
 
+#include "FailuresByCode.h"
 #include "OdbcStatement.h"
-#include "RunRecord.h"
+#include "RunResults.h"
 
 #include <array>
 #include <span>
@@ -35,6 +36,9 @@ using Row = std::vector<SqlValue>;
 
 struct RunRows
 {
+    // Their places in rowTables() and in tables.
+    enum Table : std::size_t { Runs, Steps, Measurements, Failures };
+
     // By rowTables(): the run's one row first, then its steps' rows, ...
     std::array<std::vector<Row>, RowTableCount> tables;
 
@@ -43,5 +47,23 @@ struct RunRows
     bool operator==(const RunRows &) const = default;
 };
 
-// RECORD's rows, each text cut to its column.
+// The failed exchanges of a step attempt, as its failures' rows tell them:
+// those that returned a code it did not expect, by the code, and those that
+// returned the code expected but missed a limit.
+struct AttemptFailures
+{
+    FailuresByCode byCode;
+    uint64_t onLimits = 0;
+};
+
+// Adds to ROWS the rows of the step attempt RESULT of the run RUN_ID, each
+// by a new key: its step's, its measurements' and its failures'. Made from
+// the attempt itself, so that what it tells is written in one place.
+void addStepRows(RunRows &rows, const std::string &runId, const StepResult &result,
+                 const AttemptFailures &failures);
+
+struct RunRecord;
+
+// RECORD's rows, each text cut to its column: the run's own row, made from
+// what the run's end knows, before those of its step attempts.
 RunRows runRows(const RunRecord &record);

@@ -1,3 +1,4 @@
+#include "RunRecord.h"
 #include "Spool.h"
 #include "SpoolJson.h"
 

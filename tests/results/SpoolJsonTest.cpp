@@ -1,3 +1,5 @@
+#include "ExpectationKeys.h"
+#include "RunRecord.h"
 #include "RunRows.h"
 #include "SpoolJson.h"
 
@@ -36,10 +38,12 @@ RunRecord everyKindOfValue()
     run.summary.duration = std::chrono::nanoseconds(1);
     run.firstFailure = "step 1 \"a\": exchange 1: code 7 is not 0";
 
-    StepRow measured;
-    measured.stepId = "1b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3";
-    measured.name = "měření";
+    Step measuredStep;
+    measuredStep.name = "měření";
+    StepResult measured;
+    measured.step = &measuredStep;
     MeasurementResult counted;
+    counted.key = expectationKey("d1");
     counted.name = "supply voltage";
     counted.unit = "V";
     counted.decimals = 3;
@@ -50,20 +54,22 @@ RunRecord everyKindOfValue()
     counted.sd = 0.1 + 0.2;
     counted.low = 11.5;
     counted.cpk = std::numeric_limits<double>::infinity();
-    measured.measurements.push_back({"2b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", "d1", counted});
+    measured.measurements.push_back(counted);
     MeasurementResult none;   // no value: NULL statistics, no unit
-    measured.measurements.push_back({"2c1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", "max_ms", none});
-    measured.failures.push_back(
-        {"3b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", FailureRow::Kind::Code, 7, "Zaneprázdněno", 2});
-    measured.failures.push_back(
-        {"3c1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", FailureRow::Kind::Limits, std::nullopt, "", 9});
-    run.steps.push_back(measured);
-    StepRow bare;   // no call times, no measurement, no failure
-    bare.stepId = "4b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3";
-    bare.number = 2;
+    none.key = expectationKey("max_ms");
+    measured.measurements.push_back(none);
+    AttemptFailures failures;
+    failures.byCode.add(7, "Zaneprázdněno");
+    failures.byCode.add(7, "Zaneprázdněno");
+    failures.onLimits = 9;
+    addStepRows(run.stepRows, run.context.runId, measured, failures);
+    const Step bareStep;
+    StepResult bare;   // no call times, no measurement, no failure
+    bare.step = &bareStep;
+    bare.index = 2;
     bare.attempt = 2;
     bare.lastAttempt = false;
-    run.steps.push_back(bare);
+    addStepRows(run.stepRows, run.context.runId, bare, {});
     return run;
 }
 

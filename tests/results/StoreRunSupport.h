@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExpectationKeys.h"
 #include "OdbcConnection.h"
 #include "RunRecord.h"
 
@@ -9,18 +10,23 @@
 
 // What the tests of storing a run share, whichever database they store into.
 
-// A run of one step, with a row of each kind below the run's, by fixed keys.
+// A run of one step, with a row of each kind below the run's, by a fixed
+// key of the run's: made again, it is the same run.
 inline RunRecord smallRunRecord()
 {
     RunRecord run;
     run.context.runId = "0b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3";
     run.sequenceName = "twice";
-    StepRow step;
-    step.stepId = "1b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3";
-    step.measurements.push_back({"2b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", "d1", {}});
-    step.failures.push_back(
-        {"3b1c2d3e-4f50-4a6b-8c7d-8e9fa0b1c2d3", FailureRow::Kind::Code, 7, "busy", 2});
-    run.steps.push_back(step);
+    const Step step;
+    StepResult result;
+    result.step = &step;
+    MeasurementResult measurement;
+    measurement.key = expectationKey("d1");
+    result.measurements.push_back(measurement);
+    AttemptFailures failures;
+    failures.byCode.add(7, "busy");
+    failures.byCode.add(7, "busy");
+    addStepRows(run.stepRows, run.context.runId, result, failures);
     return run;
 }
 

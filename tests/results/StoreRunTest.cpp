@@ -58,7 +58,8 @@ TEST_F(StoreRunTest, ARunStoredBeforeIsStoredOnce)
 TEST_F(StoreRunTest, AFailedTransactionLeavesNoRow)
 {
     RunRecord run = smallRunRecord();
-    run.steps.push_back(run.steps.front());   // the same step's key twice
+    std::vector<Row> &steps = run.stepRows.tables[RunRows::Steps];
+    steps.push_back(steps.front());   // the same step's key twice
     EXPECT_THROW(storeRun(*m_connection, runRows(run)), OdbcError);
     EXPECT_EQ(rowCount(*m_connection, "runs"), 0);
     EXPECT_EQ(rowCount(*m_connection, "steps"), 0);
