@@ -76,8 +76,8 @@ RunRecord runRecord(const std::string &sequence)
 
 RunRecord withNewKeys(RunRecord record)
 {
-    // Each old key, the run's too, to its new one: the same in a row that
-    // refers to it.
+    // Each old key, the run's too, to its new one, the same in a row that
+    // refers to it: a column named "..._id" holds a key.
     std::map<std::string, std::string> renewed{{record.context.runId, randomUuid()}};
     record.context.runId = renewed.begin()->second;
     for (std::size_t table = 0; table < RowTableCount; ++table) {
