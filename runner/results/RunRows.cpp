@@ -6,6 +6,7 @@
 #include "RandomUuid.h"
 #include "ResultsSchema.h"
 #include "RunRecord.h"
+#include "Utf8Text.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -60,9 +61,12 @@ constexpr RowTable Tables[RowTableCount] = {{"runs", columns::RunColumns},
 using namespace ColumnLength;
 using std::optional;
 
+// Valid UTF-8 whatever the record holds, each part that is none replaced by
+// U+FFFD, so that every database gets the same text (Windows' ODBC takes
+// UTF-16, which such a part has no form in) and the spool keeps it as is.
 SqlValue text(const std::string &value, std::size_t length)
 {
-    return optional<std::string>(cutToColumn(value, length));
+    return optional<std::string>(cutToColumn(validUtf8(value), length));
 }
 
 SqlValue text(const optional<std::string> &value, std::size_t length)

@@ -74,7 +74,7 @@ constexpr unsigned ParseFlags = rapidjson::kParseInsituFlag | rapidjson::kParseN
 
 } // namespace
 
-void JsonLine::parse(std::string_view text)
+void JsonLine::parse(std::string_view text, JsonNumbers numbers)
 {
     // The reader ends the text at a zero byte, which JSON has nowhere.
     if (const auto zero = text.find('\0'); zero != std::string_view::npos)
@@ -88,7 +88,10 @@ void JsonLine::parse(std::string_view text)
     Tokens tokens(m_tokens);
     rapidjson::InsituStringStream stream(m_text.data());
     rapidjson::Reader reader;
-    const rapidjson::ParseResult parsed = reader.Parse<ParseFlags>(stream, tokens);
+    const rapidjson::ParseResult parsed
+        = numbers == JsonNumbers::AlsoNonFinite
+              ? reader.Parse<ParseFlags | rapidjson::kParseNanAndInfFlag>(stream, tokens)
+              : reader.Parse<ParseFlags>(stream, tokens);
     if (tokens.tooDeep())
         throw std::invalid_argument("not a line the runner writes: nested deeper than "
                                     + std::to_string(DeepestNesting) + " levels");

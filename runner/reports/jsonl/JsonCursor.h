@@ -107,12 +107,16 @@ private:
     std::string_view m_key;
 };
 
+// Which numbers a text may hold: JSON's own, or also NaN, Infinity and
+// -Infinity, as JsonLineWriter::exactNumber() writes them.
+enum class JsonNumbers { Finite, AlsoNonFinite };
+
 // The tokens of one line, and the line's bytes they point into.
 class JsonLine
 {
 public:
     // Throws std::invalid_argument saying where TEXT is not one JSON value.
-    void parse(std::string_view text);
+    void parse(std::string_view text, JsonNumbers numbers = JsonNumbers::Finite);
     JsonCursor cursor() const { return JsonCursor(m_tokens); }
     const std::vector<JsonToken> &tokens() const { return m_tokens; }
 

@@ -175,6 +175,14 @@ void JsonLineWriter::number(double value)
     written(end);
 }
 
+void JsonLineWriter::exactNumber(double value)
+{
+    if (std::isfinite(value))
+        return number(value);
+    beforeValue();
+    put(std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity");
+}
+
 void JsonLineWriter::integer(uint64_t value)
 {
     beforeValue();

@@ -26,6 +26,11 @@ public:
     void plainKey(std::string_view name);
     void text(std::string_view value);
     void number(double value);      // null where it is not finite, as JSON has no such number
+    // As number(), but one that is not finite written as NaN, Infinity or
+    // -Infinity, which JSON has not: for a document of the runner's own
+    // that must keep every double as it was, read by JsonLine::parse with
+    // JsonNumbers::AlsoNonFinite.
+    void exactNumber(double value);
     void integer(uint64_t value);
     void integer(int64_t value);
     void integer(uint32_t value) { integer(uint64_t(value)); }
