@@ -5,6 +5,11 @@
 
 #include <stdexcept>
 
+// Written by the runner's JSON Lines writer and read through its cursor,
+// which stops a file nested deeper than any line long before the reader's
+// stack runs out. A measurement can be no finite number (a scaled value
+// beyond a double's range, the mean of two such), which the database gets
+// as it is: written as NaN, Infinity or -Infinity, JSON having none.
 namespace {
 
 constexpr std::string_view Format = "morv2744-test run rows";
@@ -87,8 +92,8 @@ bool sameColumns(JsonCursor &cursor, const RowTable &table)
     bool same = true;
     std::size_t at = 0;
     cursor.array([&] {
-        same = isText(cursor, at < table.columns.size() ? table.columns[at].name : "") && same
-               && at < table.columns.size();
+        const bool known = at < table.columns.size();
+        same = isText(cursor, known ? table.columns[at].name : "") && known && same;
         ++at;
     });
     return same && at == table.columns.size();
