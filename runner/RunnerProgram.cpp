@@ -20,6 +20,8 @@
 #include "ReportTexts.h"
 #include "DeadlineWork.h"
 #include "KeepRun.h"
+#include "LineReport.h"
+#include "LineTime.h"
 #include "ResultsDatabase.h"
 #include "ResultsFileClash.h"
 #include "Spool.h"
@@ -57,6 +59,10 @@ struct Options
     std::optional<std::string> resultsTimeout;   // seconds, as given
     std::optional<std::string> spool;    // the spools' folder, in place of the user's state
     bool sendSpooled = false;            // send what waits in the spool, and run nothing
+    std::string lineReport;              // the page of a line's runs in --results, in place of a run
+    std::optional<std::string> since;    // the runs it chooses, as given
+    std::optional<std::string> until;
+    std::optional<std::string> sequenceName;
 };
 
 // --results-timeout's value, which the option's check has read before.
@@ -114,10 +120,52 @@ std::string misusedSpoolOptions(const Options &options)
     return {};
 }
 
+// A line's report reads the database and runs nothing: of a run's options
+// it takes --station alone, which chooses the runs. The choice's options
+// are a line report's alone.
+std::string misusedLineReportOptions(const Options &options)
+{
+    const char *mode = options.lineReport.empty() ? nullptr : "--line-report";
+    const std::pair<bool, const char *> choosing[] = {{options.since.has_value(), "--since"},
+                                                       {options.until.has_value(), "--until"},
+                                                       {options.sequenceName.has_value(),
+                                                        "--sequence"}};
+    if (!mode) {
+        for (const auto &[given, option] : choosing)
+            if (given)
+                return std::string(option) + " chooses the runs of --line-report; give it with it";
+        return {};
+    }
+    if (options.results.empty())
+        return "--line-report needs --results TARGET, the database to read";
+    if (!options.sequence.empty())
+        return "--line-report reads the runs in the database; give no SEQUENCE with it";
+    const std::pair<bool, const char *> others[] = {{!options.from.empty(), "--from"},
+                                                     {options.sendSpooled, "--send-spooled"},
+                                                     {options.spool.has_value(), "--spool"}};
+    for (const auto &[given, option] : others)
+        if (given)
+            return std::string(option) + " cannot be used with --line-report";
+    for (const ReportKind &kind : reportKinds())
+        if (asked(options, kind.option))
+            return std::string(kind.option) + " cannot be used with --line-report: it makes no run";
+    for (const auto &[given, option] : runOptionsGiven(options))
+        if (given && std::string_view(option) != "--station")
+            return std::string(option) + " cannot be used with --line-report: it makes no run";
+    if (options.since && !lineTime(*options.since, false))
+        return "--since " + ::quoted(*options.since) + " is no date or time: 2027-01-02, 2027-01-02T06:00, or with an offset, 2027-01-02T06:00+01:00";
+    if (options.until && !lineTime(*options.until, true))
+        return "--until " + ::quoted(*options.until) + " is no date or time: 2027-01-02, 2027-01-02T06:00, or with an offset, 2027-01-02T06:00+01:00";
+    return {};
+}
+
 // Which options cannot go together: a report made from a log is made from
 // the log alone, which names its own run, unit and library.
 std::string misusedOptions(const Options &options)
 {
+    if (const std::string misuse = misusedLineReportOptions(options);
+        !misuse.empty() || !options.lineReport.empty())
+        return misuse;
     if (options.sendSpooled)
         return misusedSpoolOptions(options);
     if (options.from.empty())
@@ -216,7 +264,8 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     app.add_option("--operator", options.operatorName, "who runs it, stated in every report")
         ->option_text("TEXT");
     app.add_option("--station", options.station,
-                   "where it runs, stated in every report; by default this computer's name")
+                   "where it runs, stated in every report; by default this computer's name; "
+                   "with --line-report, the runs of this station")
         ->option_text("TEXT");
     app.add_option("--library", options.library,
                    std::string("the device library to call; by default ") + defaultLibraryName()
@@ -286,6 +335,24 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     app.add_flag("--send-spooled", options.sendSpooled,
                  "send the runs that wait in the spool of --results' target, and run nothing: "
                  "exit code 0 when every one went (or none waited), 4 when some wait still");
+    app.add_option("--line-report", options.lineReport,
+                   "make this HTML page of the line's runs in --results' database, and run "
+                   "nothing: the yields, the failures by step, each station and sequence "
+                   "version, each measurement's Cpk and control limits, and the units failed or "
+                   "tested again; the database is only read, never made")
+        ->option_text("FILE.html")
+        ->check(namesAFile);
+    app.add_option("--since", options.since,
+                   "with --line-report, the runs started at or after this date or time "
+                   "(2027-01-02, 2027-01-02T06:00); without an offset, in this computer's zone")
+        ->option_text("TIME");
+    app.add_option("--until", options.until,
+                   "with --line-report, the runs started at or before this time, or on or "
+                   "before this day")
+        ->option_text("TIME");
+    app.add_option("--sequence", options.sequenceName,
+                   "with --line-report, the runs of the sequence of this name")
+        ->option_text("NAME");
     app.add_flag("--quiet", options.quiet, "only failures and the summary on the terminal");
     app.add_flag("--check", options.check,
                  "check the sequence with its parameters and every --set, and say what a run "
@@ -416,6 +483,36 @@ int sendSpooledRuns(const Options &options, Console console, const std::string &
     return sent.waiting > 0 || sent.setAside > 0 ? AReportIsIncomplete : EveryStepPassed;
 }
 
+// --line-report: the runs chosen, and the choice as given for the page.
+int lineReport(const Options &options, Console console)
+{
+    LineChoice choice;
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (options.since) {
+        choice.sinceUtcMs = lineTime(*options.since, false);
+        texts.emplace_back("Since", validUtf8(*options.since));
+    }
+    if (options.until) {
+        choice.untilUtcMs = lineTime(*options.until, true);
+        texts.emplace_back("Until", validUtf8(*options.until));
+    }
+    if (options.sequenceName) {
+        choice.sequence = validUtf8(*options.sequenceName);
+        texts.emplace_back("Sequence", *choice.sequence);
+    }
+    if (options.station) {
+        choice.station = validUtf8(*options.station);
+        texts.emplace_back("Station", *choice.station);
+    }
+    switch (makeLineReport(resultsTarget(options.results), choice, texts, options.lineReport,
+                           resultsTimeoutOf(options), console.errors)) {
+    case LineReportEnd::Made: return EveryStepPassed;
+    case LineReportEnd::Refused: return UsageError;
+    case LineReportEnd::Unwritten: break;
+    }
+    return AReportIsIncomplete;
+}
+
 } // namespace
 
 int runRunner(const std::vector<std::string> &arguments, Console console,
@@ -429,6 +526,8 @@ int runRunner(const std::vector<std::string> &arguments, Console console,
         return reportFromLog(options, console, prefix);
     if (options.sendSpooled)
         return sendSpooledRuns(options, console, prefix);
+    if (!options.lineReport.empty())
+        return lineReport(options, console);
     const SequenceText text = readSequenceFile(options.sequence);
     if (!text.failure.empty()) {
         console.errors << prefix << text.failure << std::endl;

@@ -3,6 +3,7 @@
 #include "OdbcError.h"
 #include "OdbcText.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -98,4 +99,40 @@ std::optional<int64_t> OdbcStatement::integer(SQLUSMALLINT column)
     if (indicator == SQL_NULL_DATA)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> OdbcStatement::number(SQLUSMALLINT column)
+{
+    double value = 0;
+    SQLLEN indicator = 0;
+    checkOdbc(SQLGetData(m_handle.get(), column, SQL_C_DOUBLE, &value, 0, &indicator), m_doing,
+              SQL_HANDLE_STMT, m_handle.get());
+    if (indicator == SQL_NULL_DATA)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> OdbcStatement::text(SQLUSMALLINT column)
+{
+    // Read in parts until the driver has no more: each part but the last
+    // fills the buffer but for its terminating zero.
+    OdbcChar part[1024];
+    std::basic_string<OdbcChar> units;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN got = SQLGetData(m_handle.get(), column, OdbcTextCType, part,
+                                         SQLLEN(sizeof part), &indicator);
+        if (got == SQL_NO_DATA)
+            break;
+        checkOdbc(got, m_doing, SQL_HANDLE_STMT, m_handle.get());
+        if (indicator == SQL_NULL_DATA)
+            return std::nullopt;
+        const std::size_t room = std::size(part) - 1;
+        const bool more = indicator == SQL_NO_TOTAL
+                          || std::size_t(indicator) / sizeof(OdbcChar) > room;
+        units.append(part, more ? room : std::size_t(indicator) / sizeof(OdbcChar));
+        if (!more)
+            break;
+    }
+    return utf8FromOdbc(units.data(), units.size());
 }

@@ -29,6 +29,9 @@ public:
     bool fetch();
     // A column (from 1) of the row fetched, as a whole number.
     std::optional<int64_t> integer(SQLUSMALLINT column);
+    // The same as a number, and as a text in UTF-8.
+    std::optional<double> number(SQLUSMALLINT column);
+    std::optional<std::string> text(SQLUSMALLINT column);
 
 private:
     OdbcHandle<SQL_HANDLE_STMT> m_handle;

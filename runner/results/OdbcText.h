@@ -2,6 +2,7 @@
 
 #include "OdbcApi.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct OdbcText
 };
 
 OdbcText odbcText(std::string_view utf8);
+
+// The C type a text column is read in, and its code units as UTF-8.
+extern const SQLSMALLINT OdbcTextCType;
+std::string utf8FromOdbc(const OdbcChar *units, std::size_t count);
 
 SQLRETURN odbcDriverConnect(SQLHDBC connection, std::string_view connectionString);
 SQLRETURN odbcPrepare(SQLHSTMT statement, std::string_view sql);

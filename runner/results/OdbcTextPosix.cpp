@@ -17,6 +17,13 @@ OdbcText odbcText(std::string_view utf8)
     return {std::basic_string<SQLCHAR>(utf8.begin(), utf8.end()), SQL_C_CHAR, SQL_VARCHAR};
 }
 
+const SQLSMALLINT OdbcTextCType = SQL_C_CHAR;
+
+std::string utf8FromOdbc(const OdbcChar *units, std::size_t count)
+{
+    return std::string(reinterpret_cast<const char *>(units), count);
+}
+
 SQLRETURN odbcDriverConnect(SQLHDBC connection, std::string_view connectionString)
 {
     SQLSMALLINT length = 0;

@@ -26,6 +26,13 @@ OdbcText odbcText(std::string_view utf8)
     return {wide(utf8), SQL_C_WCHAR, SQL_WVARCHAR};
 }
 
+const SQLSMALLINT OdbcTextCType = SQL_C_WCHAR;
+
+std::string utf8FromOdbc(const OdbcChar *units, std::size_t count)
+{
+    return utf8Of(units, count);
+}
+
 SQLRETURN odbcDriverConnect(SQLHDBC connection, std::string_view connectionString)
 {
     std::basic_string<SQLWCHAR> text = wide(connectionString);

@@ -59,25 +59,9 @@ std::vector<ResultsTable> tables()
     };
 }
 
-// The highest version the database says its tables are of; none when it
-// has no such table, or the table no row.
-std::optional<int64_t> storedVersion(OdbcConnection &connection)
-{
-    if (!connection.hasTable("schema_version"))
-        return std::nullopt;
-    OdbcStatement query = connection.prepare("SELECT MAX(version) FROM schema_version");
-    query.execute({});
-    std::optional<int64_t> version;
-    if (query.fetch())
-        version = query.integer(1);
-    while (query.fetch()) {
-    }
-    return version;
-}
-
 void makeMissingTables(OdbcConnection &connection)
 {
-    const std::optional<int64_t> version = storedVersion(connection);
+    const std::optional<int64_t> version = storedResultsVersion(connection);
     if (version && *version > ResultsSchemaVersion)
         throw NewerResultsSchema(*version);
     std::vector<const ResultsTable *> missing;
@@ -115,6 +99,20 @@ std::string cutToColumn(const std::string &text, std::size_t length)
             return text.substr(0, keptBytes) + std::string(Mark);
     }
     return text;
+}
+
+std::optional<int64_t> storedResultsVersion(OdbcConnection &connection)
+{
+    if (!connection.hasTable("schema_version"))
+        return std::nullopt;
+    OdbcStatement query = connection.prepare("SELECT MAX(version) FROM schema_version");
+    query.execute({});
+    std::optional<int64_t> version;
+    if (query.fetch())
+        version = query.integer(1);
+    while (query.fetch()) {
+    }
+    return version;
 }
 
 std::span<const ResultsTable> resultsTables()

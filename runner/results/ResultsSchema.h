@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,10 @@ public:
 private:
     int64_t m_version;
 };
+
+// The highest version the database says its tables are of; none when it
+// has no such table, or the table no row.
+std::optional<int64_t> storedResultsVersion(OdbcConnection &connection);
 
 // Makes the tables CONNECTION lacks, and says which version they are of,
 // in one transaction; tried again once when another runner made them at

@@ -384,14 +384,19 @@ std::string htmlPage(const HtmlPageContent &content)
                         + content.sequence.name;
     if (content.context.unit)
         title += " \u2014 " + *content.context.unit;
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width\">\n<title>"
-                       + text(title) + "</title>\n" + Style + "</head>\n<body>\n";
-    html += header(content);
+    std::string html = header(content);
     html += stepsTable(content);
     html += plots(content);
     html += summary(content);
     html += "<p id=\"written\"><small>Report written "
             + text(iso8601Text(localTime(content.writtenAt))) + ".</small></p>\n";
-    return html + "</body>\n</html>\n";
+    return htmlDocument(title, html);
+}
+
+std::string htmlDocument(std::string_view title, std::string_view body)
+{
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width\">\n<title>"
+           + text(title) + "</title>\n" + Style + "</head>\n<body>\n" + std::string(body)
+           + "</body>\n</html>\n";
 }

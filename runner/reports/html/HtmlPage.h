@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // What the HTML report shows, gathered by the report over the run.
 struct HtmlPageContent
@@ -21,3 +22,8 @@ struct HtmlPageContent
 // The whole page, in UTF-8. Every text from the run (names, library texts,
 // the command line) is escaped, so none of it can be markup.
 std::string htmlPage(const HtmlPageContent &content);
+
+// A page of BODY, the markup within <body>, titled TITLE (a plain text, which
+// is escaped), in the run report's frame: its style for the screen and for
+// A4, and nothing that runs.
+std::string htmlDocument(std::string_view title, std::string_view body);

@@ -1,0 +1,90 @@
+#include "LineReport.h"
+
+#include "LineFigures.h"
+#include "LinePage.h"
+#include "LineTime.h"
+#include "OdbcError.h"
+#include "ReportFile.h"
+#include "ResultsSchema.h"
+#include "SameFiles.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string connectionString(const OdbcEnvironment &environment, const ResultsTarget &target,
+                             std::chrono::milliseconds timeout)
+{
+    if (target.kind == ResultsTarget::Kind::ConnectionString)
+        return untracedConnectionString(target.text);
+    const std::string driver = sqliteDriver(environment.driverNames());
+    if (driver.empty())
+        throw std::runtime_error("the ODBC driver manager knows no SQLite3 driver: install "
+                                 "Debian's libsqliteodbc, or on Windows the SQLite3 ODBC driver");
+    // Never made by reading it, should it go between the look and here.
+    return sqliteConnectionString(driver, target.text, timeout) + "NoCreat=1;";
+}
+
+// The rows, or why the database is none the runner can read.
+LineRows readRows(const ResultsTarget &target, const LineChoice &choice,
+                  std::chrono::milliseconds timeout)
+{
+    const OdbcEnvironment environment;
+    OdbcConnection connection(environment, connectionString(environment, target, timeout),
+                              loginTimeout(timeout));
+    const std::optional<int64_t> version = storedResultsVersion(connection);
+    if (!version)
+        throw std::runtime_error("it holds no results: it has no schema_version");
+    if (*version > ResultsSchemaVersion)
+        throw NewerResultsSchema(*version);
+    return readLineRows(connection, choice);
+}
+
+} // namespace
+
+LineReportEnd makeLineReport(const ResultsTarget &target, const LineChoice &choice,
+                   const std::vector<std::pair<std::string, std::string>> &choiceTexts,
+                   const std::string &page, std::chrono::milliseconds timeout,
+                   std::ostream &errors)
+{
+    const std::string prefix = "morv2744-run: ";
+    const std::string database = "the results' database " + target.shown;
+    if (target.kind == ResultsTarget::Kind::SqliteFile) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(std::filesystem::u8path(target.text), error)) {
+            errors << prefix << database << " is no file; no report was made" << std::endl;
+            return LineReportEnd::Refused;
+        }
+        const NamedFile input{"the results' database", target.text, true};
+        if (const std::string same = sameFileAs({"--line-report", page}, {&input, 1});
+            !same.empty()) {
+            errors << prefix << same << "; no report was made" << std::endl;
+            return LineReportEnd::Refused;
+        }
+    }
+    LineRows rows;
+    try {
+        rows = readRows(target, choice, timeout);
+    } catch (const std::exception &error) {
+        errors << prefix << database << ": " << maskedPasswords(error.what())
+               << "; no report was made" << std::endl;
+        return LineReportEnd::Refused;
+    }
+    const LineFigures figures = lineFigures(rows);
+    const std::string html = linePage(
+        figures, {target.shown, choiceTexts, localZoneText(), std::chrono::system_clock::now()});
+    ReportErrors reportErrors(errors);
+    ReportFile::Opened opened
+        = ReportFile::openWhole(page, "the line report \"" + page + "\"", reportErrors);
+    if (!opened.file) {
+        errors << prefix << opened.failure << std::endl;
+        return LineReportEnd::Unwritten;
+    }
+    if (const std::string failure = opened.file->start(); !failure.empty()) {
+        errors << prefix << failure << std::endl;
+        return LineReportEnd::Unwritten;
+    }
+    opened.file->write(html);
+    opened.file->close();
+    return reportErrors.any() ? LineReportEnd::Unwritten : LineReportEnd::Made;
+}
