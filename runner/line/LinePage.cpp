@@ -71,7 +71,8 @@ std::string row(std::string_view heading, const std::string &cells)
 
 std::string countRow(std::string_view heading, const char *figure, uint64_t value)
 {
-    return row(heading, dataCell("count", figure, number(value)));
+    return row(heading, "<td align=\"right\" data-figure=\"" + std::string(figure) + "\" data-value=\""
+                            + number(value) + "\">" + number(value) + "</td>");
 }
 
 std::string overview(const LineFigures &figures, const LinePageContext &context)
@@ -135,7 +136,7 @@ std::string groupsTable(const char *id, const char *heading, const char *what,
                                 "duration s</th></tr></thead>\n<tbody>\n";
     for (const LineGroup &group : groups)
         html += "<tr class=\"group\" data-group=\"" + text(group.name) + "\">" + cell(text(group.name))
-                + dataCell("count", "runs", number(group.runs))
+                + dataCell("runs", number(group.runs), number(group.runs))
                 + dataCell("units", number(group.units), number(group.units))
                 + yieldCell("runs", group.yields.runs)
                 + yieldCell("first-pass", group.yields.firstPass)
