@@ -247,7 +247,7 @@ std::vector<LineMeasurementFigures> measurementsOf(const LineRows &rows)
     struct Units
     {
         std::map<std::string, std::size_t> at;   // into latest
-        std::vector<const LineMeasurement *> latest;
+        std::vector<std::pair<const LineRun *, const LineMeasurement *>> latest;
     };
     std::map<Key, Units> byKey;
     for (const LineMeasurement &m : rows.measurements) {
@@ -259,25 +259,28 @@ std::vector<LineMeasurementFigures> measurementsOf(const LineRows &rows)
                                  m.low, m.high}];
         const auto [at, isNew] = units.at.emplace(whom(*run->second), units.latest.size());
         if (isNew)
-            units.latest.push_back(&m);
+            units.latest.emplace_back(run->second, &m);
         else
-            units.latest[at->second] = &m;
+            units.latest[at->second] = {run->second, &m};
     }
     std::vector<LineMeasurementFigures> figures;
     for (auto &[key, units] : byKey) {
         // A unit tested again is in time order by its latest run.
-        std::vector<const LineMeasurement *> &latest = units.latest;
-        std::stable_sort(latest.begin(), latest.end(), [&runs](const auto *a, const auto *b) {
-            return runs.at(a->runId)->startedUtcMs < runs.at(b->runId)->startedUtcMs;
-        });
+        std::stable_sort(units.latest.begin(), units.latest.end(),
+                         [](const auto &a, const auto &b) {
+                             return a.first->startedUtcMs < b.first->startedUtcMs;
+                         });
+        std::vector<const LineMeasurement *> latest;
+        std::vector<double> means;
+        for (const auto &[run, m] : units.latest) {
+            latest.push_back(m);
+            means.push_back(m->mean);
+        }
         LineMeasurementFigures &f = figures.emplace_back();
         std::tie(f.sequence, f.step, f.name, f.unit, f.low, f.high) = key;
         f.units = latest.size();
         pool(f, latest);
         f.cpk = cpkOf(f.mean, f.sd, f.low, f.high);
-        std::vector<double> means;
-        for (const LineMeasurement *m : latest)
-            means.push_back(m->mean);
         f.chart = chartOf(means);
     }
     return figures;

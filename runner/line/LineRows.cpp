@@ -138,21 +138,26 @@ LineRows readLineRows(OdbcConnection &connection, const LineChoice &choice)
                              + filter.sql + " ORDER BY r.started_utc_ms, r.run_id",
                          filter.values);
     // A unit's first run is looked for at every station and before the
-    // choice's start, but not after its end.
-    std::vector<SqlValue> earlierValues = filter.values;
+    // choice's start, but not after its end. The units and the sequences
+    // are each looked up in a list made once (a pair of them would be a
+    // row value, which not every server takes): what this finds beyond the
+    // choice's units is no first run of them, and goes unused.
+    const Filter chosen = filterOf(choice, "c");
+    std::vector<SqlValue> earlierValues;
     std::string until;
     if (choice.untilUtcMs) {
         until = " AND r.started_utc_ms <= ?";
-        earlierValues.insert(earlierValues.begin(), std::optional<int64_t>(*choice.untilUtcMs));
+        earlierValues.push_back(std::optional<int64_t>(*choice.untilUtcMs));
     }
+    for (int list = 0; list < 2; ++list)
+        earlierValues.insert(earlierValues.end(), chosen.values.begin(), chosen.values.end());
     rows.unitsEarlierRuns = readRuns(
         connection,
         std::string("SELECT ") + RunColumns
             + " FROM runs r WHERE r.verdict IN ('pass', 'fail') AND r.unit IS NOT NULL" + until
-            + " AND EXISTS (SELECT 1 FROM runs c WHERE c.unit = r.unit AND c.sequence_name = "
-              "r.sequence_name"
-            + filterOf(choice, "c").sql
-            + ") ORDER BY r.started_utc_ms, r.run_id",
+            + " AND r.unit IN (SELECT c.unit FROM runs c WHERE 1 = 1" + chosen.sql
+            + ") AND r.sequence_name IN (SELECT c.sequence_name FROM runs c WHERE 1 = 1"
+            + chosen.sql + ") ORDER BY r.started_utc_ms, r.run_id",
         earlierValues);
     rows.stepFailures = readStepFailures(connection, filter);
     rows.measurements = readMeasurements(connection, filter);
