@@ -189,18 +189,21 @@ std::vector<ParetoStep> paretoOf(const LineRows &rows)
     return pareto;
 }
 
-std::optional<ControlChart> chartOf(const std::vector<double> &means)
+std::optional<ControlChart> chartOf(std::vector<std::pair<int64_t, double>> points)
 {
-    if (means.size() < 2)
+    if (points.size() < 2)
         return std::nullopt;
     double sum = 0;
     double ranges = 0;
-    for (std::size_t i = 0; i < means.size(); ++i) {
+    std::vector<double> means;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        means.push_back(points[i].second);
         sum += means[i];
         if (i > 0)
             ranges += std::fabs(means[i] - means[i - 1]);
     }
     ControlChart chart;
+    chart.means = std::move(points);
     chart.centre = sum / double(means.size());
     const double spread = 3 * ranges / double(means.size() - 1) / MovingRangeD2;
     chart.lower = chart.centre - spread;
@@ -271,17 +274,17 @@ std::vector<LineMeasurementFigures> measurementsOf(const LineRows &rows)
                              return a.first->startedUtcMs < b.first->startedUtcMs;
                          });
         std::vector<const LineMeasurement *> latest;
-        std::vector<double> means;
+        std::vector<std::pair<int64_t, double>> means;
         for (const auto &[run, m] : units.latest) {
             latest.push_back(m);
-            means.push_back(m->mean);
+            means.emplace_back(run->startedUtcMs, m->mean);
         }
         LineMeasurementFigures &f = figures.emplace_back();
         std::tie(f.sequence, f.step, f.name, f.unit, f.low, f.high) = key;
         f.units = latest.size();
         pool(f, latest);
         f.cpk = cpkOf(f.mean, f.sd, f.low, f.high);
-        f.chart = chartOf(means);
+        f.chart = chartOf(std::move(means));
     }
     return figures;
 }

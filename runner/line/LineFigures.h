@@ -70,6 +70,8 @@ struct ControlChart
     double lower = 0;
     double upper = 0;
     uint64_t beyond = 0;   // means outside the limits
+    // Each unit's mean, by the UTC milliseconds its run started, to draw.
+    std::vector<std::pair<int64_t, double>> means;
 };
 
 // A measurement, by its sequence, step, name and limits, over each unit's

@@ -2,7 +2,9 @@
 
 #include "HtmlPage.h"
 #include "LocalTimeText.h"
+#include "M4Series.h"
 #include "MeasurementTexts.h"
+#include "SvgPlot.h"
 #include "XmlText.h"
 
 #include <charconv>
@@ -220,6 +222,34 @@ std::string measurementsTable(const LineFigures &figures)
     return html + "</tbody>\n</table>\n";
 }
 
+// Each measurement's individuals chart: the units' means over the time
+// since the first of their runs, reduced as the run report's plots are, the
+// limits dashed and the centre line between them.
+std::string controlCharts(const LineFigures &figures)
+{
+    std::string html;
+    for (const LineMeasurementFigures &m : figures.measurements) {
+        if (!m.chart)
+            continue;
+        const int64_t first = m.chart->means.front().first;
+        M4Series series;
+        for (const auto &[at, mean] : m.chart->means)
+            series.add(double(at - first) / 1000.0, mean);
+        LinePlot plot;
+        plot.id = "control-chart";
+        plot.title = m.sequence + ", " + m.step + ": " + m.name + ", each unit's mean";
+        plot.xLabel = "time since the first unit's run";
+        plot.yLabel = m.unit.empty() ? "mean" : "mean (" + m.unit + ")";
+        plot.xSpan = double(m.chart->means.back().first - first) / 1000.0;
+        plot.points = series.points();
+        plot.min = m.chart->lower;
+        plot.max = m.chart->upper;
+        plot.equals = m.chart->centre;
+        html += "<section class=\"control-chart\">\n" + svgLinePlot(plot) + "\n</section>\n";
+    }
+    return html;
+}
+
 std::string timeText(int64_t utcMs)
 {
     const std::chrono::system_clock::time_point at{std::chrono::milliseconds(utcMs)};
@@ -261,6 +291,7 @@ std::string linePage(const LineFigures &figures, const LinePageContext &context)
         html += groupsTable("versions", "Per sequence version", "sequence and SHA-256",
                             figures.versions);
         html += measurementsTable(figures);
+        html += controlCharts(figures);
         html += unitsTable(figures);
     }
     html += "<p id=\"written\"><small>Report written "
