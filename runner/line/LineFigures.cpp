@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -66,8 +67,10 @@ UnitEnds unitEnds(const LineRows &rows)
 
 // The figures of the runs for which IN_GROUP holds; a unit's first and last
 // runs count where they are.
-template <class InGroup>
-LineGroup groupOf(std::string name, const LineRows &rows, const UnitEnds &ends, InGroup inGroup)
+using InGroup = std::function<bool(const LineRun &)>;
+
+LineGroup groupOf(std::string name, const LineRows &rows, const UnitEnds &ends,
+                  const InGroup &inGroup)
 {
     LineGroup group;
     group.name = std::move(name);
@@ -99,9 +102,10 @@ LineGroup groupOf(std::string name, const LineRows &rows, const UnitEnds &ends, 
     return group;
 }
 
-template <class KeyOf, class NameOf>
-std::vector<LineGroup> groupsBy(const LineRows &rows, const UnitEnds &ends, KeyOf keyOf,
-                                NameOf nameOf)
+using RunText = std::string (*)(const LineRun &);
+
+std::vector<LineGroup> groupsBy(const LineRows &rows, const UnitEnds &ends, RunText keyOf,
+                                RunText nameOf)
 {
     std::map<std::string, std::string> names;
     for (const LineRun &run : rows.runs)
