@@ -229,7 +229,9 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                        "log that breaks off before the run's summary; with --check, 0 is a valid "
                        "sequence. A run whose results wait in the spool ends with its own "
                        "code; 4 when they could not be spooled either. With --send-spooled, 0 "
-                       "is every spooled run sent (or none waiting), 4 some still waiting.",
+                       "is every spooled run sent (or none waiting), 4 some still waiting. With "
+                       "--line-report, 0 is the page made (also of no runs), 2 a database "
+                       "missing or of a newer schema, 4 a page that could not be written.",
                  ProgramName};
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
