@@ -59,7 +59,7 @@ struct Options
     std::optional<std::string> resultsTimeout;   // seconds, as given
     std::optional<std::string> spool;    // the spools' folder, in place of the user's state
     bool sendSpooled = false;            // send what waits in the spool, and run nothing
-    std::string lineReport;              // the page of a line's runs in --results, in place of a run
+    std::string lineReport;              // a page of the line's runs in --results; no run
     std::optional<std::string> since;    // the runs it chooses, as given
     std::optional<std::string> until;
     std::optional<std::string> sequenceName;
@@ -120,17 +120,28 @@ std::string misusedSpoolOptions(const Options &options)
     return {};
 }
 
+// "--since "yesterday" is no date or time: ...", or empty for a TEXT that
+// lineTime reads.
+std::string timeProblem(const char *option, const std::optional<std::string> &text,
+                        bool endOfDay)
+{
+    if (!text || lineTime(*text, endOfDay))
+        return {};
+    return std::string(option) + " " + ::quoted(*text)
+           + " is no date or time: 2027-01-02, 2027-01-02T06:00, or with an offset, "
+             "2027-01-02T06:00+01:00";
+}
+
 // A line's report reads the database and runs nothing: of a run's options
 // it takes --station alone, which chooses the runs. The choice's options
 // are a line report's alone.
 std::string misusedLineReportOptions(const Options &options)
 {
-    const char *mode = options.lineReport.empty() ? nullptr : "--line-report";
-    const std::pair<bool, const char *> choosing[] = {{options.since.has_value(), "--since"},
-                                                       {options.until.has_value(), "--until"},
-                                                       {options.sequenceName.has_value(),
-                                                        "--sequence"}};
-    if (!mode) {
+    if (options.lineReport.empty()) {
+        const std::pair<bool, const char *> choosing[] = {
+            {options.since.has_value(), "--since"},
+            {options.until.has_value(), "--until"},
+            {options.sequenceName.has_value(), "--sequence"}};
         for (const auto &[given, option] : choosing)
             if (given)
                 return std::string(option) + " chooses the runs of --line-report; give it with it";
@@ -152,11 +163,9 @@ std::string misusedLineReportOptions(const Options &options)
     for (const auto &[given, option] : runOptionsGiven(options))
         if (given && std::string_view(option) != "--station")
             return std::string(option) + " cannot be used with --line-report: it makes no run";
-    if (options.since && !lineTime(*options.since, false))
-        return "--since " + ::quoted(*options.since) + " is no date or time: 2027-01-02, 2027-01-02T06:00, or with an offset, 2027-01-02T06:00+01:00";
-    if (options.until && !lineTime(*options.until, true))
-        return "--until " + ::quoted(*options.until) + " is no date or time: 2027-01-02, 2027-01-02T06:00, or with an offset, 2027-01-02T06:00+01:00";
-    return {};
+    if (std::string problem = timeProblem("--since", options.since, false); !problem.empty())
+        return problem;
+    return timeProblem("--until", options.until, true);
 }
 
 // Which options cannot go together: a report made from a log is made from

@@ -73,8 +73,9 @@ std::string row(std::string_view heading, const std::string &cells)
 
 std::string countRow(std::string_view heading, const char *figure, uint64_t value)
 {
-    return row(heading, "<td align=\"right\" data-figure=\"" + std::string(figure) + "\" data-value=\""
-                            + number(value) + "\">" + number(value) + "</td>");
+    return row(heading, "<td align=\"right\" data-figure=\"" + std::string(figure)
+                            + "\" data-value=\"" + number(value) + "\">" + number(value)
+                            + "</td>");
 }
 
 std::string overview(const LineFigures &figures, const LinePageContext &context)
@@ -84,7 +85,8 @@ std::string overview(const LineFigures &figures, const LinePageContext &context)
     html += row("Database", cell(text(context.database)));
     for (const auto &[name, value] : context.choice)
         html += row(text(name), cell(text(value)));
-    html += row("Times", cell(text("in the zone of the computer that made this page: " + context.zone)));
+    html += row("Times",
+                cell(text("in the zone of the computer that made this page: " + context.zone)));
     html += "</table>\n";
     if (o.runs == 0)
         return html + "<p id=\"no-runs\">No run is of this choice.</p>\n";
@@ -119,7 +121,8 @@ std::string paretoTable(const LineFigures &figures)
             reasons += "<li>" + text(reason) + " (" + number(units) + ")</li>";
         if (step.moreReasons > 0)
             reasons += "<li><i>and " + number(step.moreReasons) + " more</i></li>";
-        html += "<tr class=\"pareto\" data-step=\"" + text(step.step) + "\">" + cell(text(step.step))
+        html += "<tr class=\"pareto\" data-step=\"" + text(step.step) + "\">"
+                + cell(text(step.step))
                 + dataCell("units", number(step.units), number(step.units))
                 + dataCell("cumulative", exact(step.cumulativeShare),
                            shown(100 * step.cumulativeShare) + " %")
@@ -137,7 +140,8 @@ std::string groupsTable(const char *id, const char *heading, const char *what,
                                 "<th>first-pass yield</th><th>final yield</th><th>median "
                                 "duration s</th></tr></thead>\n<tbody>\n";
     for (const LineGroup &group : groups)
-        html += "<tr class=\"group\" data-group=\"" + text(group.name) + "\">" + cell(text(group.name))
+        html += "<tr class=\"group\" data-group=\"" + text(group.name) + "\">"
+                + cell(text(group.name))
                 + dataCell("runs", number(group.runs), number(group.runs))
                 + dataCell("units", number(group.units), number(group.units))
                 + yieldCell("runs", group.yields.runs)
@@ -188,10 +192,10 @@ std::string measurementsTable(const LineFigures &figures)
             "<th>low</th><th>high</th><th>Cpk (pooled)</th><th>chart centre</th>"
             "<th>chart limits</th><th>beyond</th></tr></thead>\n<tbody>\n";
     for (const LineMeasurementFigures &m : figures.measurements) {
-        const std::string unit = m.unit.empty() ? "" : " " + text(m.unit);
         html += "<tr class=\"measurement\" data-sequence=\"" + text(m.sequence) + "\" data-step=\""
                 + text(m.step) + "\" data-name=\"" + text(m.name) + "\">" + cell(text(m.sequence))
-                + cell(text(m.step)) + cell(text(m.name) + (unit.empty() ? "" : " (" + unit.substr(1) + ")"))
+                + cell(text(m.step))
+                + cell(text(m.name) + (m.unit.empty() ? "" : " (" + text(m.unit) + ")"))
                 + dataCell("units", number(m.units), number(m.units))
                 + dataCell("mean", exact(m.mean), shown(m.mean))
                 + dataCell("sd", exact(m.sd), shown(m.sd))
