@@ -4,6 +4,7 @@
 #include "LinePage.h"
 #include "LineTime.h"
 #include "OdbcError.h"
+#include "ResultsDatabase.h"
 #include "ReportFile.h"
 #include "ResultsSchema.h"
 #include "SameFiles.h"
@@ -12,26 +13,17 @@
 
 namespace {
 
-std::string connectionString(const OdbcEnvironment &environment, const ResultsTarget &target,
-                             std::chrono::milliseconds timeout)
-{
-    if (target.kind == ResultsTarget::Kind::ConnectionString)
-        return untracedConnectionString(target.text);
-    const std::string driver = sqliteDriver(environment.driverNames());
-    if (driver.empty())
-        throw std::runtime_error("the ODBC driver manager knows no SQLite3 driver: install "
-                                 "Debian's libsqliteodbc, or on Windows the SQLite3 ODBC driver");
-    // Never made by reading it, should it go between the look and here.
-    return sqliteConnectionString(driver, target.text, timeout) + "NoCreat=1;";
-}
-
 // The rows, or why the database is none the runner can read.
 LineRows readRows(const ResultsTarget &target, const LineChoice &choice,
                   std::chrono::milliseconds timeout)
 {
     const OdbcEnvironment environment;
-    OdbcConnection connection(environment, connectionString(environment, target, timeout),
-                              loginTimeout(timeout));
+    // Never made by reading it, should the file go between the look for it
+    // and here.
+    OdbcConnection connection(
+        environment,
+        resultsConnectionString(environment, target, timeout, MissingSqliteFile::NotMade),
+        loginTimeout(timeout));
     const std::optional<int64_t> version = storedResultsVersion(connection);
     if (!version)
         throw std::runtime_error("it holds no results: it has no schema_version");

@@ -12,19 +12,6 @@ namespace {
 // How often a transaction that met a busy database is tried, whole.
 constexpr int StoreTries = 3;
 
-std::string connectionString(const OdbcEnvironment &environment, const ResultsTarget &target,
-                             std::chrono::milliseconds timeout)
-{
-    if (target.kind == ResultsTarget::Kind::ConnectionString)
-        return untracedConnectionString(target.text);
-    const std::string driver = sqliteDriver(environment.driverNames());
-    if (driver.empty())
-        throw std::runtime_error(
-            "the ODBC driver manager knows no SQLite3 driver: install Debian's libsqliteodbc, "
-            "or on Windows the SQLite3 ODBC driver (32-bit for the 32-bit runner)");
-    return sqliteConnectionString(driver, target.text, timeout);
-}
-
 // "the results' database DSN=line;PWD=***: cannot connect: [08001] ...":
 // the driver's reason may echo the connection string, so its passwords go
 // as well.
@@ -44,12 +31,27 @@ bool busy(const OdbcError &error)
 
 } // namespace
 
+std::string resultsConnectionString(const OdbcEnvironment &environment,
+                                    const ResultsTarget &target,
+                                    std::chrono::milliseconds timeout, MissingSqliteFile missing)
+{
+    if (target.kind == ResultsTarget::Kind::ConnectionString)
+        return untracedConnectionString(target.text);
+    const std::string driver = sqliteDriver(environment.driverNames());
+    if (driver.empty())
+        throw std::runtime_error(
+            "the ODBC driver manager knows no SQLite3 driver: install Debian's libsqliteodbc, "
+            "or on Windows the SQLite3 ODBC driver (32-bit for the 32-bit runner)");
+    const std::string connection = sqliteConnectionString(driver, target.text, timeout);
+    return missing == MissingSqliteFile::Made ? connection : connection + "NoCreat=1;";
+}
+
 ResultsCheck checkResults(const ResultsTarget &target, std::chrono::milliseconds timeout)
 {
     ResultsCheck check;
     try {
         const OdbcEnvironment environment;
-        OdbcConnection connection(environment, connectionString(environment, target, timeout),
+        OdbcConnection connection(environment, resultsConnectionString(environment, target, timeout),
                                   loginTimeout(timeout));
         prepareResultsSchema(connection);
         check.ready = true;
@@ -70,7 +72,7 @@ ResultsStore storeResults(const ResultsTarget &target, const RunRows &rows,
         try {
             const OdbcEnvironment environment;
             OdbcConnection connection(
-                environment, connectionString(environment, target, timeout), loginTimeout(timeout));
+                environment, resultsConnectionString(environment, target, timeout), loginTimeout(timeout));
             prepareResultsSchema(connection);
             store.already = storeRun(connection, rows) == RunStored::Already;
             store.stored = true;

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "OdbcConnection.h"
 #include "ResultsTarget.h"
 #include "RunRows.h"
 
 #include <chrono>
 #include <string>
+
+// Whether an SQLite file is made where it is missing: a run stores into a
+// new one, a report reads only one that is there.
+enum class MissingSqliteFile { Made, NotMade };
+
+// The connection string TARGET is reached by: its own text without the
+// driver's traces, or its SQLite file through the driver manager's first
+// SQLite3 driver (throws std::runtime_error, naming what to install, where
+// there is none), waiting TIMEOUT for another runner's transaction.
+std::string resultsConnectionString(const OdbcEnvironment &environment,
+                                    const ResultsTarget &target,
+                                    std::chrono::milliseconds timeout,
+                                    MissingSqliteFile missing = MissingSqliteFile::Made);
 
 // The runner's two moments with the results' database, each a connection of
 // its own: a run that lasts a night holds none open. TIMEOUT is the
