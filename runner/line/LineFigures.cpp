@@ -24,12 +24,6 @@ UnitKey unitKey(const LineRun &run)
     return {*run.unit, run.sequence};
 }
 
-// A unit, or a run without one, for counting whom a failure hit.
-std::string whom(const LineRun &run)
-{
-    return run.unit ? "u" + run.sequence + '\n' + *run.unit : "r" + run.runId;
-}
-
 void count(Yield &yield, bool passed)
 {
     ++yield.of;
@@ -162,7 +156,7 @@ std::vector<ParetoStep> paretoOf(const LineRows &rows)
         if (run == runs.end())
             continue;
         Tally &tally = steps[stepLabel(failure.part, failure.stepNumber, failure.stepName)];
-        const std::string who = whom(*run->second);
+        const std::string who = testedBy(*run->second);
         tally.units.insert(who);
         for (const std::string &reason : failure.reasons)
             tally.reasons[reason].insert(who);
@@ -264,7 +258,7 @@ std::vector<LineMeasurementFigures> measurementsOf(const LineRows &rows)
         Units &units = byKey[Key{run->second->sequence,
                                  stepLabel(m.part, m.stepNumber, m.stepName), m.name, m.unit,
                                  m.low, m.high}];
-        const auto [at, isNew] = units.at.emplace(whom(*run->second), units.latest.size());
+        const auto [at, isNew] = units.at.emplace(testedBy(*run->second), units.latest.size());
         if (isNew)
             units.latest.emplace_back(run->second, &m);
         else

@@ -1,5 +1,9 @@
 #include "LineRows.h"
 
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
 namespace {
 
 // The WHERE clause's conditions on the runs table (named TABLE) that the
@@ -98,7 +102,60 @@ std::vector<LineStepFailure> readStepFailures(OdbcConnection &connection, const 
     return failures;
 }
 
-std::vector<LineMeasurement> readMeasurements(OdbcConnection &connection, const Filter &filter)
+// A measurement's identity within a run: its step and its own name, unit
+// and limits.
+using MeasurementKind = std::tuple<std::string, int64_t, std::string, std::string, std::string,
+                                   std::optional<double>, std::optional<double>>;
+
+MeasurementKind kindOf(const LineMeasurement &m)
+{
+    return {m.part, m.stepNumber, m.stepName, m.name, m.unit, m.low, m.high};
+}
+
+// Each unit's latest run's row of each measurement, where its first row
+// came: a unit tested again keeps one row, not one per run, so that what is
+// held grows with the units, not with their runs. The rows come in the
+// order their runs started, so a later row is a later run's.
+class LatestMeasurements
+{
+public:
+    explicit LatestMeasurements(const std::vector<LineRun> &runs)
+    {
+        for (const LineRun &run : runs)
+            testedOf_.emplace(run.runId, testedIndex(run));
+    }
+
+    void add(LineMeasurement m)
+    {
+        const auto tested = testedOf_.find(m.runId);
+        if (tested == testedOf_.end())
+            return;
+        const uint64_t kind = kinds_.emplace(kindOf(m), kinds_.size()).first->second;
+        const auto [at, isNew] = at_.emplace(tested->second << 32 | kind, latest_.size());
+        if (isNew)
+            latest_.push_back(std::move(m));
+        else
+            latest_[at->second] = std::move(m);
+    }
+
+    std::vector<LineMeasurement> take() { return std::move(latest_); }
+
+private:
+    // The same unit under the same sequence, or a run without a unit alone.
+    uint64_t testedIndex(const LineRun &run)
+    {
+        return tested_.emplace(testedBy(run), tested_.size()).first->second;
+    }
+
+    std::unordered_map<std::string, uint64_t> tested_;
+    std::unordered_map<std::string, uint64_t> testedOf_;   // by run
+    std::map<MeasurementKind, uint64_t> kinds_;
+    std::unordered_map<uint64_t, std::size_t> at_;   // by tested and kind, into latest_
+    std::vector<LineMeasurement> latest_;
+};
+
+std::vector<LineMeasurement> readMeasurements(OdbcConnection &connection, const Filter &filter,
+                                              const std::vector<LineRun> &runs)
 {
     OdbcStatement query = connection.prepare(
         "SELECT m.run_id, s.part, s.step_number, s.step_name, m.name, m.unit, m.low_limit, "
@@ -107,9 +164,9 @@ std::vector<LineMeasurement> readMeasurements(OdbcConnection &connection, const 
         "m.run_id WHERE s.last_attempt = 1 AND m.value_count > 0"
         + filter.sql + " ORDER BY r.started_utc_ms, m.run_id, s.step_number, m.position");
     query.execute(filter.values);
-    std::vector<LineMeasurement> measurements;
+    LatestMeasurements latest(runs);
     while (query.fetch()) {
-        LineMeasurement &m = measurements.emplace_back();
+        LineMeasurement m;
         m.runId = query.text(1).value_or("");
         m.part = query.text(2).value_or("");
         m.stepNumber = query.integer(3).value_or(0);
@@ -123,11 +180,17 @@ std::vector<LineMeasurement> readMeasurements(OdbcConnection &connection, const 
         m.sd = query.number(11).value_or(0);
         m.min = query.number(12).value_or(m.mean);
         m.max = query.number(13).value_or(m.mean);
+        latest.add(std::move(m));
     }
-    return measurements;
+    return latest.take();
 }
 
 } // namespace
+
+std::string testedBy(const LineRun &run)
+{
+    return run.unit ? "u" + run.sequence + '\n' + *run.unit : "r" + run.runId;
+}
 
 LineRows readLineRows(OdbcConnection &connection, const LineChoice &choice)
 {
@@ -160,6 +223,6 @@ LineRows readLineRows(OdbcConnection &connection, const LineChoice &choice)
             + chosen.sql + ") ORDER BY r.started_utc_ms, r.run_id",
         earlierValues);
     rows.stepFailures = readStepFailures(connection, filter);
-    rows.measurements = readMeasurements(connection, filter);
+    rows.measurements = readMeasurements(connection, filter, rows.runs);
     return rows;
 }

@@ -67,8 +67,15 @@ struct LineRows
     // may be among them, which count nowhere.
     std::vector<LineRun> unitsEarlierRuns;
     std::vector<LineStepFailure> stepFailures;
-    std::vector<LineMeasurement> measurements;   // in the order their runs started
+    // Of each unit (or run without one), each measurement's row of its
+    // latest run only, where the row of its first run came in the order the
+    // runs started.
+    std::vector<LineMeasurement> measurements;
 };
+
+// Whom RUN tested: a unit (its serial number under its sequence's name),
+// or, without one, the run alone.
+std::string testedBy(const LineRun &run);
 
 // The rows of CHOICE, filtered by the database; every value of the choice
 // bound as a parameter.
