@@ -176,9 +176,11 @@ std::chrono::seconds loginTimeout(std::chrono::milliseconds timeout)
 std::string sqliteConnectionString(const std::string &driver, const std::string &file,
                                    std::chrono::milliseconds busyTimeout)
 {
-    // The driver's busy timeout is in milliseconds.
+    // The driver's busy timeout is in milliseconds. StepAPI has it hand
+    // over a query's rows as SQLite steps through them: without it, it reads
+    // every row of the result into memory before the first is fetched.
     return "Driver={" + driver + "};Database=" + file + ";Timeout="
-           + std::to_string(busyTimeout.count()) + ";";
+           + std::to_string(busyTimeout.count()) + ";StepAPI=1;";
 }
 
 std::string sqliteDriver(const std::vector<std::string> &drivers)
