@@ -90,26 +90,33 @@ bool OdbcStatement::fetch()
     return true;
 }
 
-std::optional<int64_t> OdbcStatement::integer(SQLUSMALLINT column)
+namespace {
+
+// A column of the row fetched as a value of a fixed size, of ODBC's C type
+// C_TYPE; none where it is NULL.
+template <typename Value>
+std::optional<Value> fixedColumn(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType,
+                                 const std::string &doing)
 {
-    int64_t value = 0;
+    Value value{};
     SQLLEN indicator = 0;
-    checkOdbc(SQLGetData(m_handle.get(), column, SQL_C_SBIGINT, &value, 0, &indicator), m_doing,
-              SQL_HANDLE_STMT, m_handle.get());
+    checkOdbc(SQLGetData(statement, column, cType, &value, 0, &indicator), doing,
+              SQL_HANDLE_STMT, statement);
     if (indicator == SQL_NULL_DATA)
         return std::nullopt;
     return value;
 }
 
+} // namespace
+
+std::optional<int64_t> OdbcStatement::integer(SQLUSMALLINT column)
+{
+    return fixedColumn<int64_t>(m_handle.get(), column, SQL_C_SBIGINT, m_doing);
+}
+
 std::optional<double> OdbcStatement::number(SQLUSMALLINT column)
 {
-    double value = 0;
-    SQLLEN indicator = 0;
-    checkOdbc(SQLGetData(m_handle.get(), column, SQL_C_DOUBLE, &value, 0, &indicator), m_doing,
-              SQL_HANDLE_STMT, m_handle.get());
-    if (indicator == SQL_NULL_DATA)
-        return std::nullopt;
-    return value;
+    return fixedColumn<double>(m_handle.get(), column, SQL_C_DOUBLE, m_doing);
 }
 
 std::optional<std::string> OdbcStatement::text(SQLUSMALLINT column)
