@@ -6,9 +6,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-// What the tests of storing a run share, whichever database they store into.
+// What the tests of storing a run share, whichever database they store into:
+// the cases are written once (StoreRunCases.cpp) and each database's file
+// gives the database they run on.
+
+// A database the cases store into, its tables made, and how to make that
+// database refuse every run row with REASON, in its own dialect.
+struct StoreRunDatabase
+{
+    std::unique_ptr<OdbcConnection> connection;
+    std::vector<std::string> refuseRunsStatements;
+    std::function<void()> remove = [] {};
+};
+
+// Opens the test's database (for the test now running); fails the test when
+// it cannot.
+StoreRunDatabase openStoreRunDatabase(OdbcEnvironment &environment);
 
 // A run of one step, with a row of each kind below the run's, by a fixed
 // key of the run's: made again, it is the same run.
