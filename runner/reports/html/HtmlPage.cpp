@@ -393,10 +393,14 @@ std::string htmlPage(const HtmlPageContent &content)
     return htmlDocument(title, html);
 }
 
-std::string htmlDocument(std::string_view title, std::string_view body)
+std::string htmlDocument(std::string_view title, std::string_view body,
+                         std::string_view pageStyle)
 {
+    const std::string pageRules
+        = pageStyle.empty() ? std::string() : "<style>\n" + std::string(pageStyle) + "</style>\n";
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width\">\n<title>"
-           + text(title) + "</title>\n" + Style + "</head>\n<body>\n" + std::string(body)
+           + text(title) + "</title>\n" + Style + pageRules + "</head>\n<body>\n"
+           + std::string(body)
            + "</body>\n</html>\n";
 }

@@ -25,5 +25,7 @@ std::string htmlPage(const HtmlPageContent &content);
 
 // A page of BODY, the markup within <body>, titled TITLE (a plain text, which
 // is escaped), in the run report's frame: its style for the screen and for
-// A4, and nothing that runs.
-std::string htmlDocument(std::string_view title, std::string_view body);
+// A4, then PAGE_STYLE, the rules of this page's own tables (a style sheet),
+// and nothing that runs.
+std::string htmlDocument(std::string_view title, std::string_view body,
+                         std::string_view pageStyle = {});
