@@ -1,6 +1,7 @@
 #include "LinePage.h"
 
 #include "HtmlPage.h"
+#include "LinePageStyle.h"
 #include "LocalTimeText.h"
 #include "M4Series.h"
 #include "MeasurementTexts.h"
@@ -300,5 +301,5 @@ std::string linePage(const LineFigures &figures, const LinePageContext &context)
     }
     html += "<p id=\"written\"><small>Report written "
             + text(iso8601Text(localTime(context.writtenAt))) + ".</small></p>\n";
-    return htmlDocument("Line report", html);
+    return htmlDocument("Line report", html, LinePageStyle);
 }
