@@ -123,6 +123,13 @@ Histogram histogramOf(const std::vector<std::pair<double, uint64_t>> &valueCount
 Histogram readableHistogramOf(const std::vector<std::pair<double, uint64_t>> &valueCounts,
                               double resolution, std::optional<double> limit)
 {
+    return readableHistogramReaching(valueCounts, resolution,
+                                     limit ? std::vector<double>{*limit} : std::vector<double>{});
+}
+
+Histogram readableHistogramReaching(const std::vector<std::pair<double, uint64_t>> &valueCounts,
+                                    double resolution, const std::vector<double> &limits)
+{
     const auto extremes = extremesOf(valueCounts);
     if (!extremes)
         return {};
@@ -145,8 +152,10 @@ Histogram readableHistogramOf(const std::vector<std::pair<double, uint64_t>> &va
     // values come: either where the bars stay wide enough.
     if (kLow > 0 && kHigh <= FarthestBins)
         kLow = 0;
-    if (limit && std::isfinite(*limit)) {
-        const double kLimit = std::floor(binnable(*limit) / step.size());
+    for (const double limit : limits) {
+        if (!std::isfinite(limit))
+            continue;
+        const double kLimit = std::floor(binnable(limit) / step.size());
         if (kLimit >= kHigh && kLimit + 1 - kLow <= FarthestBins)
             kHigh = kLimit + 1;
         else if (kLimit < kLow && kHigh - kLimit <= FarthestBins)

@@ -173,6 +173,12 @@ void PlotCanvas::drawLegend(const std::vector<LegendEntry> &entries)
             m_svg += "\" y=\"25\" width=\"12\" height=\"10\" fill=\"" + colour
                      + "\" fill-opacity=\"0.35\"/>\n";
             break;
+        case Mark::Diamond:
+            m_svg += "<path d=\"M";
+            appendPx(m_svg, x + 7);
+            m_svg += ",25l5,5l-5,5l-5,-5z\" fill=\"" + colour + "\" stroke=\""
+                     + std::string(PlotColour::Outline) + "\" stroke-width=\"1\"/>\n";
+            break;
         }
         m_svg += "<text x=\"";
         appendPx(m_svg, x + 18);

@@ -40,7 +40,7 @@ public:
     void drawAxes(std::string_view xLabel, std::string_view yLabel);
     void drawNoValues();
 
-    enum class Mark { Line, DashedLine, Triangle, Tick, GreyBand };
+    enum class Mark { Line, DashedLine, Triangle, Tick, GreyBand, Diamond };
     struct LegendEntry {
         Mark mark;
         std::string_view colour;
@@ -64,6 +64,8 @@ namespace PlotColour {
 inline constexpr std::string_view Series = "#0072B2";
 inline constexpr std::string_view Limit = "#E69F00";
 inline constexpr std::string_view Failure = "#D55E00";
+// Outlines a mark so that its shape shows on any fill.
+inline constexpr std::string_view Outline = "#000000";
 inline constexpr std::string_view MissedBeat = "#CC79A7";
 inline constexpr std::string_view NoReply = "#999999";
 inline constexpr std::string_view Code = "#009E73";

@@ -82,16 +82,38 @@ void drawBars(PlotCanvas &canvas, const Histogram &histogram)
     }
 }
 
-void drawLimit(PlotCanvas &canvas, double limit)
+void drawLimit(PlotCanvas &canvas, std::string_view name, double limit)
 {
     std::string &svg = canvas.svg();
-    svg += "<path class=\"limit\" data-limit=\"limit\" d=\"M";
+    svg += "<path class=\"limit\" data-limit=\"";
+    svg += name;
+    svg += "\" d=\"M";
     appendPx(svg, canvas.xAt(limit));
     svg += ",44V244\" fill=\"none\" stroke=\"";
     svg += PlotColour::Limit;
-    svg += "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"><title>limit ";
+    svg += "\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"><title>";
+    svg += name;
+    svg += ' ';
     svg += xmlEscaped(plainNumber(limit));
     svg += "</title></path>\n";
+}
+
+struct NamedLimit {
+    std::string_view name;
+    double value;
+};
+
+// The limits that can be drawn: a non-finite one has no place on the axis.
+std::vector<NamedLimit> limitsOf(const Histogram &histogram)
+{
+    std::vector<NamedLimit> limits;
+    const std::pair<std::string_view, const std::optional<double> *> all[]
+        = {{"limit", &histogram.limit}, {"low", &histogram.low}, {"high", &histogram.high}};
+    for (const auto &[name, limit] : all) {
+        if (*limit && std::isfinite(**limit))
+            limits.push_back({name, **limit});
+    }
+    return limits;
 }
 
 } // namespace
@@ -104,30 +126,36 @@ std::string svgHistogram(const Histogram &histogram)
         most = std::max(most, histogram.counts[bin]);
         total += histogram.counts[bin];
     }
-    // A limit that is not finite has no place on the axis.
-    const bool hasLimit = histogram.limit && std::isfinite(*histogram.limit);
-
     PlotCanvas canvas(histogram.id, histogram.title, xAxisOf(histogram),
                       valueAxis(0, std::max(static_cast<double>(most), FewestCountsShown)));
-    const bool limitShown = hasLimit && onTheAxis(canvas.xAxis(), *histogram.limit);
+    const std::vector<NamedLimit> limits = limitsOf(histogram);
     canvas.drawGrid();
     drawBars(canvas, histogram);
-    if (limitShown)
-        drawLimit(canvas, *histogram.limit);
+    bool anyShown = false;
+    for (const NamedLimit &limit : limits) {
+        if (onTheAxis(canvas.xAxis(), limit.value)) {
+            drawLimit(canvas, limit.name, limit.value);
+            anyShown = true;
+        }
+    }
     canvas.drawAxes(histogram.xLabel, histogram.yLabel);
     if (total > 0 && canvas.xAxis().low != 0)
         drawAxisBreak(canvas);
     if (total == 0)
         canvas.drawNoValues();
     // A limit off the axis is still told, with its value and its side.
-    std::string beyond;
-    if (hasLimit && !limitShown)
-        beyond = "limit " + plainNumber(*histogram.limit)
-                 + (*histogram.limit > canvas.xAxis().high ? ", beyond the axis \u2192"
-                                                            : ", \u2190 below the axis");
-    if (limitShown)
-        canvas.drawLegend({{PlotCanvas::Mark::DashedLine, PlotColour::Limit, "limit"}});
-    else if (hasLimit)
-        canvas.drawLegend({{PlotCanvas::Mark::DashedLine, PlotColour::Limit, beyond}});
+    std::vector<std::string> texts;
+    if (anyShown)
+        texts.push_back(limits.size() == 1 ? "limit" : "limits");
+    for (const NamedLimit &limit : limits) {
+        if (!onTheAxis(canvas.xAxis(), limit.value))
+            texts.push_back(std::string(limit.name) + ' ' + plainNumber(limit.value)
+                            + (limit.value > canvas.xAxis().high ? ", beyond the axis \u2192"
+                                                                 : ", \u2190 below the axis"));
+    }
+    std::vector<PlotCanvas::LegendEntry> legend;
+    for (const std::string &text : texts)
+        legend.push_back({PlotCanvas::Mark::DashedLine, PlotColour::Limit, text});
+    canvas.drawLegend(legend);
     return canvas.finished();
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace {
@@ -254,6 +255,63 @@ void drawLimit(PlotCanvas &canvas, const char *name, const std::optional<double>
     svg += "</title></path>\n";
 }
 
+// The values beyond the limits of one px column and one side: marked once,
+// where the farthest of them is, and counted.
+struct BeyondGroup {
+    PlotPoint farthest;
+    double from = 0;
+    double to = 0;
+    uint64_t count = 0;
+};
+
+// Diamonds outlined in black, so that their shape tells them from the line
+// they sit on and from the failures' triangles.
+void drawBeyondMarks(PlotCanvas &canvas, const std::vector<PlotPoint> &beyond,
+                     const Limits &limits)
+{
+    std::map<std::pair<int, bool>, BeyondGroup> groups;
+    for (const PlotPoint &point : beyond) {
+        if (!std::isfinite(point.x) || !std::isfinite(point.y))
+            continue;
+        const bool above = limits.max && point.y > *limits.max;
+        const int column = static_cast<int>(std::floor(canvas.xAt(point.x) - PlotCanvas::Left));
+        const auto [at, isNew] = groups.try_emplace({column, above});
+        BeyondGroup &group = at->second;
+        if (isNew) {
+            group = {point, point.x, point.x, 0};
+        } else {
+            group.from = std::min(group.from, point.x);
+            group.to = std::max(group.to, point.x);
+            if (above ? point.y > group.farthest.y : point.y < group.farthest.y)
+                group.farthest = point;
+        }
+        ++group.count;
+    }
+    std::string &svg = canvas.svg();
+    for (const auto &[key, group] : groups) {
+        const bool above = key.second;
+        svg += "<path class=\"beyond-mark\" data-side=\"";
+        svg += above ? "above" : "below";
+        svg += "\" data-count=\"" + std::to_string(group.count) + "\" data-from=\""
+               + plainNumber(group.from) + "\" data-to=\"" + plainNumber(group.to) + "\" d=\"M";
+        appendPx(svg, canvas.xAt(group.farthest.x));
+        svg += ',';
+        appendPx(svg, canvas.yAt(group.farthest.y) - 5);
+        svg += "l5,5l-5,5l-5,-5z\" fill=\"";
+        svg += PlotColour::Failure;
+        svg += "\" stroke=\"";
+        svg += PlotColour::Outline;
+        svg += "\" stroke-width=\"1\"><title>";
+        svg += countedText(group.count, above ? "value above the limits" : "value below the limits",
+                           above ? "values above the limits" : "values below the limits");
+        svg += " at ";
+        svg += xmlEscaped(stretchText(group.from, group.to, canvas.xAxis()));
+        svg += ", the farthest ";
+        svg += xmlEscaped(plainNumber(group.farthest.y));
+        svg += "</title></path>\n";
+    }
+}
+
 // Failures hang from the top edge as triangles pointing down, so that their
 // shape, not only their colour, tells them from the missed beats' ticks.
 void drawFailures(PlotCanvas &canvas, const std::vector<EventColumn> &failures)
@@ -325,6 +383,7 @@ std::string svgLinePlot(const LinePlot &plot)
     drawLimit(canvas, "min", limits.min);
     drawLimit(canvas, "max", limits.max);
     drawLimit(canvas, "equals", limits.equals);
+    drawBeyondMarks(canvas, plot.beyond, limits);
     drawFailures(canvas, plot.failures);
     drawMissedBeats(canvas, plot.missedBeats);
     canvas.drawAxes(plot.xLabel, plot.yLabel);
@@ -340,6 +399,8 @@ std::string svgLinePlot(const LinePlot &plot)
         legend.push_back({Mark::DashedLine, PlotColour::Limit, "limits"});
     if (expectsBits(plot))
         legend.push_back({Mark::DashedLine, PlotColour::Limit, "expected"});
+    if (!plot.beyond.empty())
+        legend.push_back({Mark::Diamond, PlotColour::Failure, "beyond the limits"});
     if (!plot.failures.empty())
         legend.push_back({Mark::Triangle, PlotColour::Failure, "failed exchanges"});
     if (!plot.missedBeats.empty())

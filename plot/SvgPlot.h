@@ -42,6 +42,11 @@ struct LinePlot {
     std::vector<BitTrace> bits;
     // Limits: dashed lines, the allowed band between min and max lightly shaded.
     std::optional<double> min, max, equals;
+    // Values beyond min or max, each marked by its shape, not by its colour
+    // alone: those that fall in one px column on one side are one mark at
+    // the farthest of them, with their count, so that the marks stay as
+    // bounded as the points while none of the values goes unmarked.
+    std::vector<PlotPoint> beyond;
     // Failed exchanges.
     std::vector<EventColumn> failures;
     // Merged (missed) beats.
@@ -81,6 +86,8 @@ struct Histogram {
     std::vector<uint64_t> counts;
     // A vertical dashed line (the call time limit).
     std::optional<double> limit;
+    // A measurement's limits, drawn as the limit is, each by its name.
+    std::optional<double> low, high;
 };
 // Bins VALUE_COUNTS (value, how many times) into about `bins` equal bins with
 // round edges; non-finite values are left out.
@@ -93,5 +100,8 @@ Histogram histogramOf(const std::vector<std::pair<double, uint64_t>> &valueCount
 // break.
 Histogram readableHistogramOf(const std::vector<std::pair<double, uint64_t>> &valueCounts,
                               double resolution, std::optional<double> limit = {});
+// The same, reaching each of LIMITS as it would the one.
+Histogram readableHistogramReaching(const std::vector<std::pair<double, uint64_t>> &valueCounts,
+                                    double resolution, const std::vector<double> &limits);
 // One bar per bin, empty ones too.
 std::string svgHistogram(const Histogram &histogram);
