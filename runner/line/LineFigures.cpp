@@ -59,6 +59,13 @@ UnitEnds unitEnds(const LineRows &rows)
     return ends;
 }
 
+// The unit's first run of those read: it may be its LAST itself.
+const LineRun &firstRunOf(const UnitEnds &ends, const UnitKey &key, const LineRun &last)
+{
+    const auto first = ends.first.find(key);
+    return first != ends.first.end() ? *first->second : last;
+}
+
 // The figures of the runs for which IN_GROUP holds; a unit's first and last
 // runs count where they are.
 using InGroup = std::function<bool(const LineRun &)>;
@@ -84,9 +91,7 @@ LineGroup groupOf(std::string name, const LineRows &rows, const UnitEnds &ends,
     }
     group.units = units.size();
     for (const auto &[key, last] : ends.last) {
-        const auto first = ends.first.find(key);
-        // Its first run is one of those read: it may be the last itself.
-        const LineRun &firstRun = first != ends.first.end() ? *first->second : *last;
+        const LineRun &firstRun = firstRunOf(ends, key, *last);
         if (inGroup(firstRun))
             count(group.yields.firstPass, firstRun.verdict == "pass");
         if (inGroup(*last))
@@ -130,6 +135,10 @@ LineOverview overviewOf(const LineRows &rows, const UnitEnds &ends)
     }
     for (const auto &[unit, runs] : runsOfUnit)
         overview.retestedUnits += runs > 1 ? 1 : 0;
+    if (!rows.runs.empty()) {
+        overview.firstStartedUtcMs = rows.runs.front().startedUtcMs;
+        overview.lastStartedUtcMs = rows.runs.back().startedUtcMs;
+    }
     return overview;
 }
 
@@ -207,7 +216,7 @@ std::optional<ControlChart> chartOf(std::vector<std::pair<int64_t, double>> poin
     chart.lower = chart.centre - spread;
     chart.upper = chart.centre + spread;
     for (const double mean : means)
-        chart.beyond += mean < chart.lower || mean > chart.upper ? 1 : 0;
+        chart.beyond += chart.isBeyond(mean) ? 1 : 0;
     return chart;
 }
 
@@ -346,5 +355,9 @@ LineFigures lineFigures(const LineRows &rows)
     figures.pareto = paretoOf(rows);
     figures.measurements = measurementsOf(rows);
     unitsOf(rows, figures);
+    for (const auto &[key, last] : ends.last) {
+        const LineRun &firstRun = firstRunOf(ends, key, *last);
+        figures.firstRuns.push_back({firstRun.startedUtcMs, firstRun.verdict == "pass"});
+    }
     return figures;
 }

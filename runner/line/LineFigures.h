@@ -37,6 +37,16 @@ struct LineOverview
     uint64_t runsWithoutUnit = 0;
     uint64_t interruptedRuns = 0;
     uint64_t libraryFailedRuns = 0;
+    // When the first and the last of the runs chosen started.
+    int64_t firstStartedUtcMs = 0;
+    int64_t lastStartedUtcMs = 0;
+};
+
+// A unit's first run that passed or failed, as the first-pass yield takes it.
+struct FirstRun
+{
+    int64_t startedUtcMs = 0;
+    bool passed = false;
 };
 
 // The runs of one station, or of one version of a sequence (by its SHA-256).
@@ -70,6 +80,7 @@ struct ControlChart
     double lower = 0;
     double upper = 0;
     uint64_t beyond = 0;   // means outside the limits
+    bool isBeyond(double mean) const { return mean < lower || mean > upper; }
     // Each unit's mean, by the UTC milliseconds its run started, to draw.
     std::vector<std::pair<int64_t, double>> means;
 };
@@ -112,6 +123,7 @@ struct LineFigures
     std::vector<LineMeasurementFigures> measurements;
     std::vector<UnitRuns> units;   // at most UnitsShown, in the order of their first run
     uint64_t moreUnits = 0;        // beyond those
+    std::vector<FirstRun> firstRuns;   // of each unit the first-pass yield counts
 };
 
 inline constexpr std::size_t UnitsShown = 500;

@@ -2,10 +2,10 @@
 
 #include "HtmlPage.h"
 #include "LinePageStyle.h"
+#include "LinePlots.h"
+#include "LineTimeline.h"
 #include "LocalTimeText.h"
-#include "M4Series.h"
 #include "MeasurementTexts.h"
-#include "SvgPlot.h"
 #include "XmlText.h"
 
 #include <charconv>
@@ -227,32 +227,48 @@ std::string measurementsTable(const LineFigures &figures)
     return html + "</tbody>\n</table>\n";
 }
 
-// Each measurement's individuals chart: the units' means over the time
-// since the first of their runs, reduced as the run report's plots are, the
-// limits dashed and the centre line between them.
-std::string controlCharts(const LineFigures &figures)
+// Each measurement's histogram and individuals chart, of two units or more.
+std::string measurementPlotSections(const LineFigures &figures)
 {
     std::string html;
     for (const LineMeasurementFigures &m : figures.measurements) {
         if (!m.chart)
             continue;
-        const int64_t first = m.chart->means.front().first;
-        M4Series series;
-        for (const auto &[at, mean] : m.chart->means)
-            series.add(double(at - first) / 1000.0, mean);
-        LinePlot plot;
-        plot.id = "control-chart";
-        plot.title = m.sequence + ", " + m.step + ": " + m.name + ", each unit's mean";
-        plot.xLabel = "time since the first unit's run";
-        plot.yLabel = m.unit.empty() ? "mean" : "mean (" + m.unit + ")";
-        plot.xSpan = double(m.chart->means.back().first - first) / 1000.0;
-        plot.points = series.points();
-        plot.min = m.chart->lower;
-        plot.max = m.chart->upper;
-        plot.equals = m.chart->centre;
-        html += "<section class=\"control-chart\">\n" + svgLinePlot(plot) + "\n</section>\n";
+        html += "<section class=\"measurement-plots\" data-sequence=\"" + text(m.sequence)
+                + "\" data-step=\"" + text(m.step) + "\" data-name=\"" + text(m.name) + "\""
+                + (m.low ? " data-low=\"" + exact(*m.low) + "\"" : "")
+                + (m.high ? " data-high=\"" + exact(*m.high) + "\"" : "") + ">\n"
+                + measurementPlots(m) + "</section>\n";
     }
     return html;
+}
+
+std::string yieldOverTime(const LineFigures &figures, const LinePageContext &context)
+{
+    const YieldTimeline timeline = yieldTimeline(figures.overview, figures.firstRuns);
+    const char *bin = timeline.byHour ? "hour" : "day";
+    std::string html = "<h2>First-pass yield over time</h2>\n<p>Each unit in the " + std::string(bin)
+                       + " of its first run, in the zone of the computer that made this page: "
+                         "hours when the runs chosen span at most two days, days otherwise. "
+                         "The numbers of units are above the bars where they fit, and in the "
+                         "table of the "
+                       + bin + "s that have units.</p>\n" + yieldTimelinePlot(timeline, context.zone)
+                       + "<table id=\"yield-over-time\" data-bin=\"" + bin + "\" data-bins=\""
+                       + number(timeline.bins.size())
+                       + "\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr><th>"
+                       + bin + "</th><th>units</th><th>first-pass yield</th></tr></thead>\n<tbody>\n";
+    if (timeline.earlier.of > 0)
+        html += "<tr class=\"yield-earlier\">" + cell("first run before the runs chosen")
+                + cell(number(timeline.earlier.of), true)
+                + yieldCell("first-pass", timeline.earlier) + "</tr>\n";
+    for (const YieldBin &b : timeline.bins) {
+        if (b.firstPass.of == 0)
+            continue;
+        html += "<tr class=\"yield-bin\" data-start=\"" + std::to_string(b.startUtcMs) + "\">"
+                + cell(text(b.label)) + cell(number(b.firstPass.of), true)
+                + yieldCell("first-pass", b.firstPass) + "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n";
 }
 
 std::string timeText(int64_t utcMs)
@@ -291,12 +307,13 @@ std::string linePage(const LineFigures &figures, const LinePageContext &context)
 {
     std::string html = overview(figures, context);
     if (figures.overview.runs > 0) {
+        html += yieldOverTime(figures, context);
         html += paretoTable(figures);
         html += groupsTable("stations", "Per station", "station", figures.stations);
         html += groupsTable("versions", "Per sequence version", "sequence and SHA-256",
                             figures.versions);
         html += measurementsTable(figures);
-        html += controlCharts(figures);
+        html += measurementPlotSections(figures);
         html += unitsTable(figures);
     }
     html += "<p id=\"written\"><small>Report written "

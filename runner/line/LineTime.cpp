@@ -27,6 +27,26 @@ bool readChar(std::string_view &text, char c)
     return true;
 }
 
+// The moment the local zone's clocks show IN_DAY ms (whole seconds) into
+// DAYS_LATER days after DATE, by the rules the system has, daylight
+// saving found by the system (tm_isdst -1): a day of 23 or 25 hours is
+// whole too.
+std::optional<int64_t> localMoment(std::chrono::year_month_day date, int daysLater, int64_t inDay)
+{
+    std::tm local{};
+    local.tm_year = int(date.year()) - 1900;
+    local.tm_mon = int(unsigned(date.month())) - 1;
+    local.tm_mday = int(unsigned(date.day())) + daysLater;
+    local.tm_hour = int(inDay / 3'600'000);
+    local.tm_min = int(inDay / 60'000 % 60);
+    local.tm_sec = int(inDay / 1000 % 60);
+    local.tm_isdst = -1;
+    const std::time_t at = std::mktime(&local);
+    if (at == std::time_t(-1))
+        return std::nullopt;
+    return int64_t(at) * 1000;
+}
+
 } // namespace
 
 std::optional<int64_t> lineTime(std::string_view text, bool endOfDay)
@@ -68,22 +88,14 @@ std::optional<int64_t> lineTime(std::string_view text, bool endOfDay)
         const int64_t lastMs = dateOnly && endOfDay ? 86'400'000 - 1 : 0;
         return days * 86'400'000 + inDay + lastMs - int64_t(*offsetMinutes) * 60'000;
     }
-    // The local zone's rules, as the system has them, daylight saving
-    // found by the system (tm_isdst -1).
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    // The day's end is the next day's start less a millisecond: a day of
-    // 23 or 25 hours is whole too.
-    local.tm_mday = dateOnly && endOfDay ? day + 1 : day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    const std::time_t at = std::mktime(&local);
-    if (at == std::time_t(-1))
-        return std::nullopt;
-    return int64_t(at) * 1000 - (dateOnly && endOfDay ? 1 : 0);
+    const std::optional<int64_t> at = localMoment(date, dateOnly && endOfDay ? 1 : 0, inDay);
+    // The day's end is the next day's start less a millisecond.
+    return at ? std::optional<int64_t>(*at - (dateOnly && endOfDay ? 1 : 0)) : std::nullopt;
+}
+
+std::optional<int64_t> localDayStart(std::chrono::year_month_day date)
+{
+    return localMoment(date, 0, 0);
 }
 
 std::string localZoneText()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,3 +16,7 @@ std::optional<int64_t> lineTime(std::string_view text, bool endOfDay);
 
 // "CET, UTC+01:00": this computer's zone now, as the page names it.
 std::string localZoneText();
+
+// When DATE starts in the local zone of this computer, in UTC milliseconds:
+// its midnight, or its first moment on a day whose clocks skip midnight.
+std::optional<int64_t> localDayStart(std::chrono::year_month_day date);
