@@ -258,7 +258,7 @@ std::string yieldOverTime(const LineFigures &figures, const LinePageContext &con
                        + "\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<thead><tr><th>"
                        + bin + "</th><th>units</th><th>first-pass yield</th></tr></thead>\n<tbody>\n";
     if (timeline.earlier.of > 0)
-        html += "<tr class=\"yield-earlier\">" + cell("first run before the runs chosen")
+        html += "<tr class=\"yield-earlier\">" + cell("first run before these")
                 + cell(number(timeline.earlier.of), true)
                 + yieldCell("first-pass", timeline.earlier) + "</tr>\n";
     for (const YieldBin &b : timeline.bins) {

@@ -60,9 +60,7 @@ YieldTimeline yieldTimeline(const LineOverview &overview, const std::vector<Firs
         const auto after = std::upper_bound(
             timeline.bins.begin(), timeline.bins.end(), run.startedUtcMs,
             [](int64_t at, const YieldBin &bin) { return at < bin.startUtcMs; });
-        Yield &yield = run.startedUtcMs < overview.firstStartedUtcMs || after == timeline.bins.begin()
-                           ? timeline.earlier
-                           : std::prev(after)->firstPass;
+        Yield &yield = after == timeline.bins.begin() ? timeline.earlier : std::prev(after)->firstPass;
         ++yield.of;
         yield.passed += run.passed ? 1 : 0;
     }

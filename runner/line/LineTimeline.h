@@ -23,7 +23,7 @@ struct YieldTimeline
     bool byHour = true;
     // Every bin from the first chosen run's to the last's, empty ones too.
     std::vector<YieldBin> bins;
-    // The units whose first run came before the first run chosen.
+    // The units whose first run came before the first bin.
     Yield earlier;
 };
 
