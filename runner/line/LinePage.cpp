@@ -250,7 +250,7 @@ std::string yieldOverTime(const LineFigures &figures, const LinePageContext &con
     std::string html = "<h2>First-pass yield over time</h2>\n<p>Each unit in the " + std::string(bin)
                        + " of its first run, in the zone of the computer that made this page: "
                          "hours when the runs chosen span at most two days, days otherwise. "
-                         "The numbers of units are above the bars where they fit, and in the "
+                         "The numbers of units are on the bars where they fit, and in the "
                          "table of the "
                        + bin + "s that have units.</p>\n" + yieldTimelinePlot(timeline, context.zone)
                        + "<table id=\"yield-over-time\" data-bin=\"" + bin + "\" data-bins=\""

@@ -17,6 +17,7 @@ constexpr double LimitsWithinWidths = 5;
 
 // Bars this wide in px or wider carry their count of units.
 constexpr double CountedBarPx = 12;
+constexpr double CountInsideBarPx = 14;
 
 // Ticks every so many bins, the fewest that leave at most about a dozen
 // labels: every hour to every half day, every day to every four weeks.
@@ -79,12 +80,15 @@ void drawYieldBars(PlotCanvas &canvas, const YieldTimeline &timeline)
                + std::to_string(bin.firstPass.of) + " units passed first time";
         svg += "</title></rect>\n";
         if (to - from >= CountedBarPx) {
+            // Inside the bar's top where it is tall enough, in white, so that
+            // a bar of 100 % keeps its count off the frame; above it else.
+            const bool inside = PlotCanvas::Bottom - top >= CountInsideBarPx;
             svg += "<text class=\"yield-count\" x=\"";
             appendPx(svg, (from + to) / 2);
             svg += "\" y=\"";
-            appendPx(svg, std::max(top - 3, PlotCanvas::Top + 9));
-            svg += "\" font-family=\"sans-serif\" font-size=\"9\" fill=\"#222222\" "
-                   "text-anchor=\"middle\">"
+            appendPx(svg, inside ? top + 10 : top - 3);
+            svg += std::string("\" font-family=\"sans-serif\" font-size=\"9\" fill=\"")
+                   + (inside ? "#FFFFFF" : "#222222") + "\" text-anchor=\"middle\">"
                    + std::to_string(bin.firstPass.of) + "</text>\n";
         }
     }
@@ -168,7 +172,7 @@ std::string yieldTimelinePlot(const YieldTimeline &timeline, const std::string &
 {
     PlotCanvas canvas("yield-over-time",
                       std::string("First-pass yield by ") + (timeline.byHour ? "hour" : "day")
-                          + ", units above each bar",
+                          + ", units on each bar",
                       binAxis(timeline), valueAxis(0, 100));
     canvas.drawGrid();
     drawYieldBars(canvas, timeline);

@@ -7,7 +7,7 @@
 
 // The line report's pictures, inline SVG as the run report's.
 
-// The first-pass yield of each bin as a bar, its count of units above it
+// The first-pass yield of each bin as a bar, its count of units on it
 // where the bars are wide enough to carry it.
 std::string yieldTimelinePlot(const YieldTimeline &timeline, const std::string &zone);
 
