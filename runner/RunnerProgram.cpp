@@ -5,6 +5,7 @@
 #include "LibraryText.h"
 #include "MeasuredValue.h"
 #include "OptionErrors.h"
+#include "OptionsByMode.h"
 #include "ReportErrors.h"
 #include "ReportOutputs.h"
 #include "RunLog.h"
@@ -72,54 +73,6 @@ std::chrono::milliseconds resultsTimeoutOf(const Options &options)
                                   : DefaultResultsTimeout;
 }
 
-bool asked(const Options &options, const char *option)
-{
-    const std::span<const ReportKind> kinds = reportKinds();
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        if (std::string_view(kinds[i].option) == option)
-            return !options.reports[i].empty();
-    return false;
-}
-
-// The options of a run, by whether each was given.
-std::vector<std::pair<bool, const char *>> runOptionsGiven(const Options &options)
-{
-    return {{!options.settings.empty(), "--set"},
-            {options.unit.has_value(), "--unit"},
-            {options.operatorName.has_value(), "--operator"},
-            {options.station.has_value(), "--station"},
-            {!options.library.empty(), "--library"},
-            {options.callLimit.has_value(), "--call-limit"},
-            {options.codePage.has_value(), "--code-page"},
-            {options.check, "--check"}};
-}
-
-// The options of the results' database, by whether each was given.
-std::vector<std::pair<bool, const char *>> resultsOptionsGiven(const Options &options)
-{
-    return {{!options.results.empty(), "--results"},
-            {options.resultsTimeout.has_value(), "--results-timeout"},
-            {options.spool.has_value(), "--spool"}};
-}
-
-// Sending the spool makes no run: it takes none of a run's options.
-std::string misusedSpoolOptions(const Options &options)
-{
-    if (!options.from.empty())
-        return "--send-spooled cannot be used with --from: it sends runs made before";
-    if (!options.sequence.empty())
-        return "--send-spooled sends the runs that wait in the spool; give no SEQUENCE with it";
-    if (options.results.empty())
-        return "--send-spooled needs --results TARGET, the database to send them to";
-    for (const ReportKind &kind : reportKinds())
-        if (asked(options, kind.option))
-            return std::string(kind.option) + " cannot be used with --send-spooled: it makes no run";
-    for (const auto &[given, option] : runOptionsGiven(options))
-        if (given)
-            return std::string(option) + " cannot be used with --send-spooled: it makes no run";
-    return {};
-}
-
 // "--since "yesterday" is no date or time: ...", or empty for a TEXT that
 // lineTime reads.
 std::string timeProblem(const char *option, const std::optional<std::string> &text,
@@ -132,68 +85,15 @@ std::string timeProblem(const char *option, const std::optional<std::string> &te
              "2027-01-02T06:00+01:00";
 }
 
-// A line's report reads the database and runs nothing: of a run's options
-// it takes --station alone, which chooses the runs. The choice's options
-// are a line report's alone.
-std::string misusedLineReportOptions(const Options &options)
+// The times that choose a line report's runs, once the options suit the
+// mode: what of them lineTime cannot read.
+std::string misusedLineTimes(const Options &options)
 {
-    if (options.lineReport.empty()) {
-        const std::pair<bool, const char *> choosing[] = {
-            {options.since.has_value(), "--since"},
-            {options.until.has_value(), "--until"},
-            {options.sequenceName.has_value(), "--sequence"}};
-        for (const auto &[given, option] : choosing)
-            if (given)
-                return std::string(option) + " chooses the runs of --line-report; give it with it";
+    if (options.lineReport.empty())
         return {};
-    }
-    if (options.results.empty())
-        return "--line-report needs --results TARGET, the database to read";
-    if (!options.sequence.empty())
-        return "--line-report reads the runs in the database; give no SEQUENCE with it";
-    const std::pair<bool, const char *> others[] = {{!options.from.empty(), "--from"},
-                                                     {options.sendSpooled, "--send-spooled"},
-                                                     {options.spool.has_value(), "--spool"}};
-    for (const auto &[given, option] : others)
-        if (given)
-            return std::string(option) + " cannot be used with --line-report";
-    for (const ReportKind &kind : reportKinds())
-        if (asked(options, kind.option))
-            return std::string(kind.option) + " cannot be used with --line-report: it makes no run";
-    for (const auto &[given, option] : runOptionsGiven(options))
-        if (given && std::string_view(option) != "--station")
-            return std::string(option) + " cannot be used with --line-report: it makes no run";
     if (std::string problem = timeProblem("--since", options.since, false); !problem.empty())
         return problem;
     return timeProblem("--until", options.until, true);
-}
-
-// Which options cannot go together: a report made from a log is made from
-// the log alone, which names its own run, unit and library.
-std::string misusedOptions(const Options &options)
-{
-    if (const std::string misuse = misusedLineReportOptions(options);
-        !misuse.empty() || !options.lineReport.empty())
-        return misuse;
-    if (options.sendSpooled)
-        return misusedSpoolOptions(options);
-    if (options.from.empty())
-        return options.sequence.empty() ? "SEQUENCE is required" : "";
-    if (!options.sequence.empty())
-        return "--from makes a report from an earlier run's log; give no SEQUENCE with it";
-    if (!asked(options, "--html"))
-        return "--from needs --html FILE, the report to make";
-    for (const ReportKind &kind : reportKinds())
-        if (std::string_view(kind.option) != "--html" && asked(options, kind.option))
-            return std::string("--from makes only the --html report; ") + kind.option
-                   + " comes from a run";
-    std::vector<std::pair<bool, const char *>> runOnly = runOptionsGiven(options);
-    for (const auto &given : resultsOptionsGiven(options))
-        runOnly.push_back(given);
-    for (const auto &[given, option] : runOnly)
-        if (given)
-            return std::string(option) + " cannot be used with --from: the log names the run's";
-    return {};
 }
 
 // The HTML report of an earlier run, from its JSON Lines log.
@@ -225,6 +125,28 @@ int reportFromLog(const Options &options, Console console, const std::string &pr
     return reportErrors.any() ? AReportIsIncomplete : EveryStepPassed;
 }
 
+// The options APP has read, as the modes' table asks for them.
+class ReadOptions final : public ParsedOptions
+{
+public:
+    explicit ReadOptions(const CLI::App &app) : app(app) {}
+
+    bool given(const std::string &option) const override
+    {
+        const CLI::Option *read = app.get_option_no_throw(option);
+        return read && read->count() > 0;
+    }
+
+    std::string valueName(const std::string &option) const override
+    {
+        const CLI::Option *read = app.get_option_no_throw(option);
+        return read ? read->get_option_text() : std::string();
+    }
+
+private:
+    const CLI::App &app;
+};
+
 // The options, or the exit code when there is nothing to run: 0 after
 // --help or --version, a usage error otherwise.
 std::optional<int> readOptions(const std::vector<std::string> &arguments, Options &options,
@@ -245,7 +167,6 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
     // The same options on every system: a file name starting with "/" is a
     // file name, also under Wine, never a Windows-style option.
     app.allow_windows_style_options(false);
-    app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)");
     // An empty name names no file: without this check it would ask for no
     // report, and the run would pass with none written.
     const CLI::Validator namesAFile(
@@ -253,6 +174,8 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
             return path.empty() ? std::string("an empty path names no file") : std::string();
         },
         "", "not empty");
+    app.add_option("SEQUENCE", options.sequence, "the sequence file (TOML)")
+        ->check(namesAFile);
     const std::span<const ReportKind> kinds = reportKinds();
     for (std::size_t i = 0; i < kinds.size(); ++i)
         app.add_option(kinds[i].option, options.reports[i], kinds[i].help)
@@ -389,7 +312,10 @@ std::optional<int> readOptions(const std::vector<std::string> &arguments, Option
                        << std::endl;
         return UsageError;
     }
-    if (const std::string misuse = misusedOptions(options); !misuse.empty()) {
+    std::string misuse = misusedOptions(ReadOptions(app));
+    if (misuse.empty())
+        misuse = misusedLineTimes(options);
+    if (!misuse.empty()) {
         console.errors << misuse << "\nRun with --help for more information." << std::endl;
         return UsageError;
     }
