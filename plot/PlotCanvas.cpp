@@ -1,5 +1,6 @@
 #include "PlotCanvas.h"
 
+#include "PlotTitle.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -57,15 +58,7 @@ PlotCanvas::PlotCanvas(std::string_view id, std::string_view title, Axis x, Axis
 {
     // As wide as the page, its height by the view box's proportions: the
     // plot scales on a wide screen and prints on A4.
-    m_svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 300\" width=\"100%\" "
-             "role=\"img\" data-plot=\"";
-    m_svg += xmlEscaped(id);
-    m_svg += "\" class=\"plot\">\n<title>";
-    m_svg += xmlEscaped(title);
-    m_svg += "</title>\n<text x=\"64\" y=\"18\" font-family=\"sans-serif\" font-size=\"14\" "
-             "font-weight=\"bold\" fill=\"#222222\">";
-    m_svg += xmlEscaped(title);
-    m_svg += "</text>\n";
+    appendPlotOpening(m_svg, id, title, 680, 300);
 }
 
 double PlotCanvas::xAt(double x) const

@@ -3,6 +3,7 @@
 #include "AxisTicks.h"
 #include "PlotCanvas.h"
 #include "PlotText.h"
+#include "PlotTitle.h"
 #include "XmlText.h"
 
 #include <algorithm>
@@ -133,13 +134,8 @@ std::string svgEventStrip(const EventStrip &strip)
     }
     const Axis axis = timeAxis(span);
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 680 ";
-    appendPx(svg, height);
-    svg += "\" width=\"100%\" role=\"img\" data-plot=\"" + xmlEscaped(strip.id)
-           + "\" class=\"plot\">\n<title>" + xmlEscaped(strip.title)
-           + "</title>\n<text x=\"64\" y=\"18\" font-family=\"sans-serif\" font-size=\"14\" "
-             "font-weight=\"bold\" fill=\"#222222\">"
-           + xmlEscaped(strip.title) + "</text>\n";
+    std::string svg;
+    appendPlotOpening(svg, strip.id, strip.title, 680, height);
     svg += "<path class=\"grid\" fill=\"none\" stroke=\"#E3E3E3\" stroke-width=\"1\" "
            "shape-rendering=\"crispEdges\" d=\"";
     for (const Tick &tick : axis.ticks) {
