@@ -359,12 +359,20 @@ std::string summary(const HtmlPageContent &content)
 // Refines the page where style sheets are allowed; everything shows without.
 // The steps' rows break across printed pages, however long their reasons;
 // printed, the table's smaller type leaves its reasons room on A4's width.
+// A text of the run (a unit's serial number, a path, the command line, a
+// step's name or reason) may be one word longer than A4 is wide: in a
+// heading, a cell of the header or a step's name or reasons it breaks
+// anywhere rather than run past the margin or make the browser shrink the
+// whole page to print it. Such a cell counts as narrow when the table shares
+// out its width, so the steps' other cells (a call's name, the numbers) are
+// left to keep their words whole.
 constexpr const char *Style = R"(<style>
 body { font-family: "Liberation Sans", Arial, sans-serif; font-size: 10pt; margin: 16px; }
 h1 { font-size: 18pt; } h1 svg { vertical-align: middle; }
 table { border-collapse: collapse; margin-bottom: 8px; }
 th, td { text-align: left; vertical-align: top; }
 td[align=right] { text-align: right; } td[align=center] { text-align: center; }
+h1, h2, h3, #run td, #steps td:nth-child(3), #steps td:last-child { overflow-wrap: anywhere; }
 ul { margin: 0; padding-left: 16px; }
 svg.plot { display: block; max-width: 100%; height: auto; margin: 8px 0; }
 section, svg.plot { break-inside: avoid; }
