@@ -106,12 +106,21 @@ struct LineMeasurementFigures
     std::optional<ControlChart> chart;   // from two units on
 };
 
+// A unit's run, as the list of units shows it.
+struct UnitRun
+{
+    std::string station;
+    int64_t startedUtcMs = 0;
+    std::string verdict;
+    std::string firstFailure;
+};
+
 // A unit with a failed or a repeated run, and its runs in order.
 struct UnitRuns
 {
     std::string unit;
     std::string sequence;
-    std::vector<const LineRun *> runs;
+    std::vector<UnitRun> runs;
 };
 
 struct LineFigures
@@ -130,7 +139,8 @@ inline constexpr std::size_t UnitsShown = 500;
 // The reasons a step of the Pareto shows.
 inline constexpr std::size_t ReasonsShown = 3;
 
-// ROWS must outlive the figures, whose units point into them.
+// The figures of ROWS given whole: each row handed to a LineTally in the
+// order it asks for.
 LineFigures lineFigures(const LineRows &rows);
 
 // The Cpk of MEAN and SD against the limits given: of the nearer one, of the

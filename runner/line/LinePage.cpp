@@ -287,10 +287,10 @@ std::string unitsTable(const LineFigures &figures)
             "</th></tr></thead>\n<tbody>\n";
     for (const UnitRuns &unit : figures.units) {
         std::string runs = "<ol>";
-        for (const LineRun *run : unit.runs)
-            runs += "<li data-verdict=\"" + text(run->verdict) + "\">" + text(run->station) + ", "
-                    + text(timeText(run->startedUtcMs)) + ", <b>" + text(run->verdict) + "</b>"
-                    + (run->firstFailure.empty() ? "" : ", " + text(run->firstFailure)) + "</li>";
+        for (const UnitRun &run : unit.runs)
+            runs += "<li data-verdict=\"" + text(run.verdict) + "\">" + text(run.station) + ", "
+                    + text(timeText(run.startedUtcMs)) + ", <b>" + text(run.verdict) + "</b>"
+                    + (run.firstFailure.empty() ? "" : ", " + text(run.firstFailure)) + "</li>";
         html += "<tr class=\"unit\" data-unit=\"" + text(unit.unit) + "\">" + cell(text(unit.unit))
                 + cell(text(unit.sequence)) + cell(runs + "</ol>") + "</tr>\n";
     }

@@ -2,6 +2,7 @@
 
 #include "LineFigures.h"
 #include "LinePage.h"
+#include "LineTally.h"
 #include "LineTime.h"
 #include "OdbcError.h"
 #include "ResultsDatabase.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-// The rows, or why the database is none the runner can read.
-LineRows readRows(const ResultsTarget &target, const LineChoice &choice,
-                  std::chrono::milliseconds timeout)
+// The figures of the rows, or why the database is none the runner can read.
+LineFigures readFigures(const ResultsTarget &target, const LineChoice &choice,
+                        std::chrono::milliseconds timeout)
 {
     const OdbcEnvironment environment;
     // Never made by reading it, should the file go between the look for it
@@ -29,7 +30,9 @@ LineRows readRows(const ResultsTarget &target, const LineChoice &choice,
         throw std::runtime_error("it holds no results: it has no schema_version");
     if (*version > ResultsSchemaVersion)
         throw NewerResultsSchema(*version);
-    return readLineRows(connection, choice);
+    LineTally tally;
+    readLineRows(connection, choice, tally);
+    return tally.figures();
 }
 
 } // namespace
@@ -54,15 +57,14 @@ LineReportEnd makeLineReport(const ResultsTarget &target, const LineChoice &choi
             return LineReportEnd::Refused;
         }
     }
-    LineRows rows;
+    LineFigures figures;
     try {
-        rows = readRows(target, choice, timeout);
+        figures = readFigures(target, choice, timeout);
     } catch (const std::exception &error) {
         errors << prefix << database << ": " << maskedPasswords(error.what())
                << "; no report was made" << std::endl;
         return LineReportEnd::Refused;
     }
-    const LineFigures figures = lineFigures(rows);
     const std::string html = linePage(
         figures, {target.shown, choiceTexts, localZoneText(), std::chrono::system_clock::now()});
     ReportErrors reportErrors(errors);

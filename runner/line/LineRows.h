@@ -30,6 +30,15 @@ struct LineRun
     std::string firstFailure;
 };
 
+// What a step's or a measurement's row tells of its run, beside the run's
+// id: whom it tested and when.
+struct LineRowRun
+{
+    int64_t startedUtcMs = 0;
+    std::string sequence;
+    std::optional<std::string> unit;
+};
+
 // A step's last attempt that failed, with each of its reasons.
 struct LineStepFailure
 {
@@ -58,6 +67,7 @@ struct LineMeasurement
     double max = 0;
 };
 
+// The rows of a few runs, given whole.
 struct LineRows
 {
     std::vector<LineRun> runs;            // the choice's, in the order they started
@@ -67,16 +77,12 @@ struct LineRows
     // may be among them, which count nowhere.
     std::vector<LineRun> unitsEarlierRuns;
     std::vector<LineStepFailure> stepFailures;
-    // Of each unit (or run without one), each measurement's row of its
-    // latest run only, where the row of its first run came in the order the
-    // runs started.
     std::vector<LineMeasurement> measurements;
 };
 
-// Whom RUN tested: a unit (its serial number under its sequence's name),
-// or, without one, the run alone.
-std::string testedBy(const LineRun &run);
+class LineTally;
 
-// The rows of CHOICE, filtered by the database; every value of the choice
-// bound as a parameter.
-LineRows readLineRows(OdbcConnection &connection, const LineChoice &choice);
+// The rows of CHOICE, filtered by the database, each handed to TALLY as it
+// is fetched and then dropped; every value of the choice bound as a
+// parameter.
+void readLineRows(OdbcConnection &connection, const LineChoice &choice, LineTally &tally);
