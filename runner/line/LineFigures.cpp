@@ -38,7 +38,7 @@ LineFigures lineFigures(const LineRows &rows)
     });
     for (auto m = measured.rbegin(); m != measured.rend(); ++m)
         tally.measurement(*m->first, *m->second);
-    return tally.figures();
+    return std::move(tally).figures();
 }
 
 std::optional<double> cpkOf(double mean, double sd, std::optional<double> low,

@@ -32,7 +32,7 @@ LineFigures readFigures(const ResultsTarget &target, const LineChoice &choice,
         throw NewerResultsSchema(*version);
     LineTally tally;
     readLineRows(connection, choice, tally);
-    return tally.figures();
+    return std::move(tally).figures();
 }
 
 } // namespace

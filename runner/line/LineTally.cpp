@@ -275,10 +275,10 @@ std::vector<ParetoStep> LineTally::paretoFigures() const
     return pareto;
 }
 
-std::vector<LineMeasurementFigures> LineTally::measurementsFigures() const
+std::vector<LineMeasurementFigures> LineTally::measurementsFigures()
 {
     std::vector<LineMeasurementFigures> figures;
-    for (const auto &[key, tally] : measurements_) {
+    for (auto &[key, tally] : measurements_) {
         LineMeasurementFigures &f = figures.emplace_back();
         const auto &[sequence, part, stepNumber, stepName, name, unit, low, high] = key;
         f.sequence = texts_.text(sequence);
@@ -294,7 +294,9 @@ std::vector<LineMeasurementFigures> LineTally::measurementsFigures() const
         f.min = tally.min;
         f.max = tally.max;
         f.cpk = cpkOf(f.mean, f.sd, f.low, f.high);
-        f.chart = chartOf({tally.newestFirst.rbegin(), tally.newestFirst.rend()});
+        // In time order, and no copy of them: the tally is done.
+        std::reverse(tally.newestFirst.begin(), tally.newestFirst.end());
+        f.chart = chartOf(std::move(tally.newestFirst));
     }
     // In the order of their texts, not of the texts' numbers.
     std::sort(figures.begin(), figures.end(), [](const auto &a, const auto &b) {
@@ -304,7 +306,7 @@ std::vector<LineMeasurementFigures> LineTally::measurementsFigures() const
     return figures;
 }
 
-LineFigures LineTally::figures() const
+LineFigures LineTally::figures() &&
 {
     LineFigures figures;
     figures.overview = overview_;

@@ -36,7 +36,8 @@ public:
     // a unit's earlier run of a measurement it has is no longer its own.
     void measurement(const LineRowRun &run, const LineMeasurement &m);
 
-    LineFigures figures() const;
+    // Once the rows are in: what is tallied goes into the figures.
+    LineFigures figures() &&;
 
 private:
     // A unit's run that counts in a yield: how it ended, where and when.
@@ -108,7 +109,7 @@ private:
     LineGroup groupFigures(const Group &group) const;
     std::vector<LineGroup> groupsFigures(const std::map<uint32_t, Group> &groups) const;
     std::vector<ParetoStep> paretoFigures() const;
-    std::vector<LineMeasurementFigures> measurementsFigures() const;
+    std::vector<LineMeasurementFigures> measurementsFigures();
     std::string stepText(uint32_t part, int64_t number, uint32_t name) const;
 
     HeldTexts texts_;
