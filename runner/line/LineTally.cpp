@@ -196,13 +196,16 @@ void LineTally::measurement(const LineRowRun &run, const LineMeasurement &m)
     if (!tally.units.insert(testedOf(m.runId, run)))
         return;
     const double n = double(m.count);
-    const double before = double(tally.values);
+    const bool first = tally.values == 0;
+    const double meanBefore = first ? m.mean : tally.sum / double(tally.values);
     tally.values += uint64_t(m.count);
-    const double delta = m.mean - tally.mean;
-    tally.mean += delta * n / double(tally.values);
-    tally.squares += (n - 1) * m.sd * m.sd + delta * delta * before * n / double(tally.values);
-    tally.min = before > 0 ? std::min(tally.min, m.min) : m.min;
-    tally.max = before > 0 ? std::max(tally.max, m.max) : m.max;
+    tally.sum += n * m.mean;
+    const double meanAfter = tally.sum / double(tally.values);
+    // The unit's own squares, and its values' shift of the mean, as
+    // Welford's update takes each value.
+    tally.squares += (n - 1) * m.sd * m.sd + n * (m.mean - meanBefore) * (m.mean - meanAfter);
+    tally.min = first ? m.min : std::min(tally.min, m.min);
+    tally.max = first ? m.max : std::max(tally.max, m.max);
     tally.newestFirst.emplace_back(run.startedUtcMs, m.mean);
 }
 
@@ -289,7 +292,7 @@ std::vector<LineMeasurementFigures> LineTally::measurementsFigures()
         f.high = high;
         f.units = tally.units.size();
         f.values = tally.values;
-        f.mean = tally.mean;
+        f.mean = tally.sum / double(tally.values);
         f.sd = tally.values > 1 ? std::sqrt(tally.squares / double(tally.values - 1)) : 0;
         f.min = tally.min;
         f.max = tally.max;

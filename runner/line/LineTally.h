@@ -88,12 +88,12 @@ private:
     using MeasurementKey = std::tuple<uint32_t, uint32_t, int64_t, uint32_t, uint32_t, uint32_t,
                                       std::optional<double>, std::optional<double>>;
     // Of each unit its latest run's count, mean and σ pooled as they come
-    // (Chan's update of Welford's sums), and its mean.
+    // (Welford's update, a unit's values at once), and its mean.
     struct MeasurementTally
     {
         UnitSet units;
         uint64_t values = 0;
-        double mean = 0;
+        double sum = 0;       // of the values
         double squares = 0;   // of the values less their mean
         double min = 0;
         double max = 0;
