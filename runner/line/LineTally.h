@@ -3,6 +3,7 @@
 #include "HeldTexts.h"
 #include "LineFigures.h"
 #include "LineRows.h"
+#include "UnitSet.h"
 
 #include <map>
 #include <set>
