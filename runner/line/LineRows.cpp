@@ -79,7 +79,8 @@ void readDurations(OdbcConnection &connection, const Filter &filter, LineTally &
 }
 
 // The columns that tell, of a step's or a measurement's row, its run: its
-// id first.
+// id first. The columns are read in their order, as not every driver hands
+// them over in any other.
 constexpr const char *RowRunColumns = "r.run_id, r.started_utc_ms, r.sequence_name, r.unit";
 
 LineRowRun rowRunOf(OdbcStatement &query)
@@ -115,13 +116,14 @@ void readStepFailures(OdbcConnection &connection, const Filter &filter, LineTall
     LineStepFailure failure;
     while (query.fetch()) {
         failure.runId = query.text(1).value_or("");
+        const LineRowRun run = rowRunOf(query);
         failure.part = query.text(5).value_or("");
         failure.stepNumber = query.integer(6).value_or(0);
         failure.stepName = query.text(7).value_or("");
         failure.reasons.clear();
         if (std::string reason = reasonOf(query, 8); !reason.empty())
             failure.reasons.push_back(std::move(reason));
-        tally.stepFailure(rowRunOf(query), failure);
+        tally.stepFailure(run, failure);
     }
 }
 
@@ -142,6 +144,7 @@ void readMeasurements(OdbcConnection &connection, const Filter &filter, LineTall
     LineMeasurement m;
     while (query.fetch()) {
         m.runId = query.text(1).value_or("");
+        const LineRowRun run = rowRunOf(query);
         m.part = query.text(5).value_or("");
         m.stepNumber = query.integer(6).value_or(0);
         m.stepName = query.text(7).value_or("");
@@ -154,7 +157,7 @@ void readMeasurements(OdbcConnection &connection, const Filter &filter, LineTall
         m.sd = query.number(14).value_or(0);
         m.min = query.number(15).value_or(m.mean);
         m.max = query.number(16).value_or(m.mean);
-        tally.measurement(rowRunOf(query), m);
+        tally.measurement(run, m);
     }
 }
 
