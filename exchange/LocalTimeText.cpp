@@ -61,19 +61,25 @@ std::string iso8601Text(const LocalTime &moment)
 
 // The C library knows the time zone's rules; the offset is the difference
 // between the wall-clock reading taken as UTC and the moment itself.
-LocalTime localTime(std::chrono::system_clock::time_point moment)
+LocalTime localTimeOfUtcMs(int64_t utcMs)
 {
     using namespace std::chrono;
+    const sys_time<milliseconds> moment{milliseconds(utcMs)};
     const auto wholeSeconds = floor<seconds>(moment);
-    const std::tm wall = localCalendar(system_clock::to_time_t(wholeSeconds));
+    const std::tm wall = localCalendar(std::time_t(wholeSeconds.time_since_epoch().count()));
     const year_month_day date{year{wall.tm_year + 1900}, month{unsigned(wall.tm_mon + 1)},
                               day{unsigned(wall.tm_mday)}};
     const auto wallSinceMidnight = hours{wall.tm_hour} + minutes{wall.tm_min}
                                    + seconds{wall.tm_sec};
     const sys_seconds wallAsUtc = sys_days{date} + wallSinceMidnight;
-    const auto fraction = duration_cast<milliseconds>(moment - wholeSeconds);
-    return {date, hh_mm_ss{duration_cast<milliseconds>(wallSinceMidnight) + fraction},
+    return {date, hh_mm_ss{duration_cast<milliseconds>(wallSinceMidnight) + (moment - wholeSeconds)},
             duration_cast<minutes>(wallAsUtc - wholeSeconds)};
+}
+
+LocalTime localTime(std::chrono::system_clock::time_point moment)
+{
+    return localTimeOfUtcMs(
+        std::chrono::floor<std::chrono::milliseconds>(moment).time_since_epoch().count());
 }
 
 LocalTime localTimeAt(std::chrono::system_clock::time_point moment,

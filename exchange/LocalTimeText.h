@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ std::string iso8601Text(const LocalTime &moment);
 
 // The moment in the user's time zone, as the system's time-zone rules give it.
 LocalTime localTime(std::chrono::system_clock::time_point moment);
+// The same of a moment in milliseconds since 1970 UTC, which reach years
+// that the system clock's nanoseconds do not (after 2262): a time read from
+// a database.
+LocalTime localTimeOfUtcMs(int64_t utcMs);
 
 // The moment as a clock OFFSET_FROM_UTC ahead of UTC showed it, to the
 // millisecond: for showing a run's times as its own computer showed them.

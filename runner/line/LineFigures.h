@@ -37,6 +37,8 @@ struct LineOverview
     uint64_t runsWithoutUnit = 0;
     uint64_t interruptedRuns = 0;
     uint64_t libraryFailedRuns = 0;
+    // Left out of everything: their start is before 1970 or after 2999.
+    uint64_t runsBeyondStarts = 0;
     // When the first and the last of the runs chosen started.
     int64_t firstStartedUtcMs = 0;
     int64_t lastStartedUtcMs = 0;

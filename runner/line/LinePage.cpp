@@ -89,6 +89,12 @@ std::string overview(const LineFigures &figures, const LinePageContext &context)
     html += row("Times",
                 cell(text("in the zone of the computer that made this page: " + context.zone)));
     html += "</table>\n";
+    if (o.runsBeyondStarts > 0)
+        html += "<p id=\"beyond-starts\" data-value=\"" + number(o.runsBeyondStarts) + "\">"
+                + number(o.runsBeyondStarts)
+                + (o.runsBeyondStarts == 1 ? " run is" : " runs are")
+                + " left out of every figure: its start is before 1970 or after 2999, which "
+                  "no clock of a station puts a run at.</p>\n";
     if (o.runs == 0)
         return html + "<p id=\"no-runs\">No run is of this choice.</p>\n";
     html += "<h2>Overview</h2>\n<table id=\"overview\" cellpadding=\"3\">\n";
@@ -273,8 +279,7 @@ std::string yieldOverTime(const LineFigures &figures, const LinePageContext &con
 
 std::string timeText(int64_t utcMs)
 {
-    const std::chrono::system_clock::time_point at{std::chrono::milliseconds(utcMs)};
-    return iso8601Text(localTime(at));
+    return iso8601Text(localTimeOfUtcMs(utcMs));
 }
 
 std::string unitsTable(const LineFigures &figures)

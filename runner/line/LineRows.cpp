@@ -2,6 +2,8 @@
 
 #include "LineTally.h"
 
+#include <algorithm>
+
 namespace {
 
 // The WHERE clause's conditions on the runs table (named TABLE) that the
@@ -161,27 +163,46 @@ void readMeasurements(OdbcConnection &connection, const Filter &filter, LineTall
     }
 }
 
+// The runs of the choice whose start lies beyond the starts taken.
+uint64_t countRunsBeyondStarts(OdbcConnection &connection, const LineChoice &choice)
+{
+    Filter filter = filterOf(choice, "r");
+    filter.values.push_back(std::optional<int64_t>(EarliestStartUtcMs));
+    filter.values.push_back(std::optional<int64_t>(LatestStartUtcMs));
+    OdbcStatement query = connection.prepare(
+        "SELECT COUNT(*) FROM runs r WHERE 1 = 1" + filter.sql
+        + " AND (r.started_utc_ms < ? OR r.started_utc_ms > ?)");
+    query.execute(filter.values);
+    uint64_t runs = 0;
+    if (query.fetch())
+        runs = uint64_t(std::max<int64_t>(query.integer(1).value_or(0), 0));
+    while (query.fetch()) {
+    }
+    return runs;
+}
+
 } // namespace
 
-void readLineRows(OdbcConnection &connection, const LineChoice &choice, LineTally &tally)
+void readLineRows(OdbcConnection &connection, const LineChoice &asked, LineTally &tally)
 {
+    tally.runsBeyondStarts(countRunsBeyondStarts(connection, asked));
+    LineChoice choice = asked;
+    choice.sinceUtcMs = std::max(asked.sinceUtcMs.value_or(EarliestStartUtcMs), EarliestStartUtcMs);
+    choice.untilUtcMs = std::min(asked.untilUtcMs.value_or(LatestStartUtcMs), LatestStartUtcMs);
     const Filter filter = filterOf(choice, "r");
     readRuns(connection,
              std::string("SELECT ") + RunColumns + " FROM runs r WHERE 1 = 1" + filter.sql
                  + " ORDER BY r.started_utc_ms, r.run_id",
              filter.values, tally, &LineTally::chosenRun);
     // A unit's first run is looked for at every station and before the
-    // choice's start, but not after its end. The units and the sequences
+    // choice's start (from 1970 on), but not after its end. The units and the sequences
     // are each looked up in a list made once (a pair of them would be a
     // row value, which not every server takes): what this finds beyond the
     // choice's units is no first run of them, and goes unused.
     const Filter chosen = filterOf(choice, "c");
-    std::vector<SqlValue> earlierValues;
-    std::string until;
-    if (choice.untilUtcMs) {
-        until = " AND r.started_utc_ms <= ?";
-        earlierValues.push_back(std::optional<int64_t>(*choice.untilUtcMs));
-    }
+    const std::string until = " AND r.started_utc_ms >= ? AND r.started_utc_ms <= ?";
+    std::vector<SqlValue> earlierValues{std::optional<int64_t>(EarliestStartUtcMs),
+                                        std::optional<int64_t>(*choice.untilUtcMs)};
     for (int list = 0; list < 2; ++list)
         earlierValues.insert(earlierValues.end(), chosen.values.begin(), chosen.values.end());
     readRuns(

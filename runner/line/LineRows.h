@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// The starts a line's report takes: from 1970 (UTC) to the end of 2999, the
+// moments every system's calendar functions show (Windows' end with the year
+// 3000), where a run's clock puts it. A run stored with a start beyond them
+// (a clock gone wrong, a row written by hand) is counted apart and left out.
+inline constexpr int64_t EarliestStartUtcMs = 0;
+inline constexpr int64_t LatestStartUtcMs = 32'503'679'999'999;
+
 // Which runs a line's report is of: each bound given, or none.
 struct LineChoice
 {

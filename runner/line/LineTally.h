@@ -21,6 +21,9 @@
 class LineTally
 {
 public:
+    // Before the rows: the choice's runs left out for a start beyond the
+    // starts taken.
+    void runsBeyondStarts(uint64_t runs) { overview_.runsBeyondStarts = runs; }
     // The choice's runs, in the order they started.
     void chosenRun(const LineRun &run);
     // Then its units' runs that passed or failed, at any station and up to

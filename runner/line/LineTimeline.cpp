@@ -8,17 +8,12 @@
 
 namespace {
 
-LocalTime localAt(int64_t utcMs)
-{
-    return localTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(utcMs)));
-}
-
 // The start of the bin UTC_MS falls in. An hour starts at its whole hour
 // as the clocks showed it then, with the offset they had: zones change
 // their offset at a whole hour.
 int64_t binStart(int64_t utcMs, bool byHour)
 {
-    const LocalTime local = localAt(utcMs);
+    const LocalTime local = localTimeOfUtcMs(utcMs);
     if (byHour) {
         const LocalTime hour{local.date, std::chrono::hh_mm_ss<std::chrono::milliseconds>(
                                              local.time.hours()),
@@ -32,7 +27,7 @@ int64_t binStart(int64_t utcMs, bool byHour)
 
 std::string labelOf(int64_t startUtcMs, bool byHour)
 {
-    const std::string iso = iso8601Text(localAt(startUtcMs));
+    const std::string iso = iso8601Text(localTimeOfUtcMs(startUtcMs));
     // "2027-03-28T03:00:00.000+02:00": the date, and the hour with its offset.
     return byHour ? iso.substr(0, 10) + " " + iso.substr(11, 5) + " " + iso.substr(23)
                   : iso.substr(0, 10);
