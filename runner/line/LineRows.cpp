@@ -14,9 +14,25 @@ struct Filter
     std::vector<SqlValue> values;
 };
 
-Filter filterOf(const LineChoice &choice, const std::string &table)
+// The condition on a run R that its start is among the starts taken. The
+// bounds are the program's own constants, written into the SQL as its
+// verdicts are: a bound parameter makes SQLite's driver read the whole
+// result into memory before the first row, where without one it steps.
+std::string startTaken(const std::string &run)
+{
+    return " AND " + run + ".started_utc_ms BETWEEN " + std::to_string(EarliestStartUtcMs)
+           + " AND " + std::to_string(LatestStartUtcMs);
+}
+
+// Whether a filter takes only the runs whose start is among the starts
+// taken, as every figure's does.
+enum class Starts { Taken, Any };
+
+Filter filterOf(const LineChoice &choice, const std::string &table, Starts starts = Starts::Taken)
 {
     Filter filter;
+    if (starts == Starts::Taken)
+        filter.sql = startTaken(table);
     auto add = [&](const char *condition, SqlValue value) {
         filter.sql += " AND " + table + "." + condition;
         filter.values.push_back(std::move(value));
@@ -166,12 +182,9 @@ void readMeasurements(OdbcConnection &connection, const Filter &filter, LineTall
 // The runs of the choice whose start lies beyond the starts taken.
 uint64_t countRunsBeyondStarts(OdbcConnection &connection, const LineChoice &choice)
 {
-    Filter filter = filterOf(choice, "r");
-    filter.values.push_back(std::optional<int64_t>(EarliestStartUtcMs));
-    filter.values.push_back(std::optional<int64_t>(LatestStartUtcMs));
-    OdbcStatement query = connection.prepare(
-        "SELECT COUNT(*) FROM runs r WHERE 1 = 1" + filter.sql
-        + " AND (r.started_utc_ms < ? OR r.started_utc_ms > ?)");
+    const Filter filter = filterOf(choice, "r", Starts::Any);
+    OdbcStatement query = connection.prepare("SELECT COUNT(*) FROM runs r WHERE NOT (1 = 1"
+                                             + startTaken("r") + ")" + filter.sql);
     query.execute(filter.values);
     uint64_t runs = 0;
     if (query.fetch())
@@ -183,12 +196,9 @@ uint64_t countRunsBeyondStarts(OdbcConnection &connection, const LineChoice &cho
 
 } // namespace
 
-void readLineRows(OdbcConnection &connection, const LineChoice &asked, LineTally &tally)
+void readLineRows(OdbcConnection &connection, const LineChoice &choice, LineTally &tally)
 {
-    tally.runsBeyondStarts(countRunsBeyondStarts(connection, asked));
-    LineChoice choice = asked;
-    choice.sinceUtcMs = std::max(asked.sinceUtcMs.value_or(EarliestStartUtcMs), EarliestStartUtcMs);
-    choice.untilUtcMs = std::min(asked.untilUtcMs.value_or(LatestStartUtcMs), LatestStartUtcMs);
+    tally.runsBeyondStarts(countRunsBeyondStarts(connection, choice));
     const Filter filter = filterOf(choice, "r");
     readRuns(connection,
              std::string("SELECT ") + RunColumns + " FROM runs r WHERE 1 = 1" + filter.sql
@@ -200,9 +210,12 @@ void readLineRows(OdbcConnection &connection, const LineChoice &asked, LineTally
     // row value, which not every server takes): what this finds beyond the
     // choice's units is no first run of them, and goes unused.
     const Filter chosen = filterOf(choice, "c");
-    const std::string until = " AND r.started_utc_ms >= ? AND r.started_utc_ms <= ?";
-    std::vector<SqlValue> earlierValues{std::optional<int64_t>(EarliestStartUtcMs),
-                                        std::optional<int64_t>(*choice.untilUtcMs)};
+    std::vector<SqlValue> earlierValues;
+    std::string until = startTaken("r");
+    if (choice.untilUtcMs) {
+        until += " AND r.started_utc_ms <= ?";
+        earlierValues.push_back(std::optional<int64_t>(*choice.untilUtcMs));
+    }
     for (int list = 0; list < 2; ++list)
         earlierValues.insert(earlierValues.end(), chosen.values.begin(), chosen.values.end());
     readRuns(
