@@ -396,7 +396,7 @@ std::string svgLinePlot(const LinePlot &plot)
     if (values)
         legend.push_back({Mark::Line, PlotColour::Series, lanes ? "bits" : "values"});
     if (limits.any())
-        legend.push_back({Mark::DashedLine, PlotColour::Limit, "limits"});
+        legend.push_back({Mark::DashedLine, PlotColour::Limit, plot.limitsLabel});
     if (expectsBits(plot))
         legend.push_back({Mark::DashedLine, PlotColour::Limit, "expected"});
     if (!plot.beyond.empty())

@@ -42,6 +42,8 @@ struct LinePlot {
     std::vector<BitTrace> bits;
     // Limits: dashed lines, the allowed band between min and max lightly shaded.
     std::optional<double> min, max, equals;
+    // What the legend calls them: a control chart's equals is its centre line.
+    std::string limitsLabel = "limits";
     // Values beyond min or max, each marked by its shape, not by its colour
     // alone: those that fall in one px column on one side are one mark at
     // the farthest of them, with their count, so that the marks stay as

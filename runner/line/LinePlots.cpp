@@ -163,6 +163,7 @@ std::string controlChartOf(const LineMeasurementFigures &m)
     plot.min = chart.lower;
     plot.max = chart.upper;
     plot.equals = chart.centre;
+    plot.limitsLabel = "centre line and limits";
     return svgLinePlot(plot);
 }
 
