@@ -1,52 +1,11 @@
 #include "LineRows.h"
 
+#include "LineChoiceSql.h"
 #include "LineTally.h"
 
 #include <algorithm>
 
 namespace {
-
-// The WHERE clause's conditions on the runs table (named TABLE) that the
-// choice makes, and the values bound to them, in their order.
-struct Filter
-{
-    std::string sql;
-    std::vector<SqlValue> values;
-};
-
-// The condition on a run R that its start is among the starts taken. The
-// bounds are the program's own constants, written into the SQL as its
-// verdicts are: a bound parameter makes SQLite's driver read the whole
-// result into memory before the first row, where without one it steps.
-std::string startTaken(const std::string &run)
-{
-    return " AND " + run + ".started_utc_ms BETWEEN " + std::to_string(EarliestStartUtcMs)
-           + " AND " + std::to_string(LatestStartUtcMs);
-}
-
-// Whether a filter takes only the runs whose start is among the starts
-// taken, as every figure's does.
-enum class Starts { Taken, Any };
-
-Filter filterOf(const LineChoice &choice, const std::string &table, Starts starts = Starts::Taken)
-{
-    Filter filter;
-    if (starts == Starts::Taken)
-        filter.sql = startTaken(table);
-    auto add = [&](const char *condition, SqlValue value) {
-        filter.sql += " AND " + table + "." + condition;
-        filter.values.push_back(std::move(value));
-    };
-    if (choice.sinceUtcMs)
-        add("started_utc_ms >= ?", std::optional<int64_t>(*choice.sinceUtcMs));
-    if (choice.untilUtcMs)
-        add("started_utc_ms <= ?", std::optional<int64_t>(*choice.untilUtcMs));
-    if (choice.sequence)
-        add("sequence_name = ?", std::optional<std::string>(*choice.sequence));
-    if (choice.station)
-        add("station = ?", std::optional<std::string>(*choice.station));
-    return filter;
-}
 
 constexpr const char *RunColumns
     = "r.run_id, r.started_utc_ms, r.sequence_name, r.sequence_sha256, r.station, r.unit, "
@@ -79,7 +38,7 @@ void readRuns(OdbcConnection &connection, const std::string &sql,
 
 // Each station's and each sequence version's middle durations, the runs'
 // durations handed over sorted by the database rather than all held here.
-void readDurations(OdbcConnection &connection, const Filter &filter, LineTally &tally)
+void readDurations(OdbcConnection &connection, const RunFilter &filter, LineTally &tally)
 {
     OdbcStatement query = connection.prepare(
         "SELECT r.station, r.sequence_name, r.sequence_sha256, r.duration_s FROM runs r WHERE "
@@ -122,7 +81,7 @@ std::string reasonOf(OdbcStatement &query, SQLUSMALLINT kindColumn)
 
 // Each failed step's row with one of its reasons, or none: the tally counts
 // a step's units and reasons, so no row is kept.
-void readStepFailures(OdbcConnection &connection, const Filter &filter, LineTally &tally)
+void readStepFailures(OdbcConnection &connection, const RunFilter &filter, LineTally &tally)
 {
     OdbcStatement query = connection.prepare(
         std::string("SELECT ") + RowRunColumns
@@ -148,7 +107,7 @@ void readStepFailures(OdbcConnection &connection, const Filter &filter, LineTall
 // The measurements' rows, the latest run's first: of a unit tested again,
 // its latest run's row of each measurement is its own, and the tally passes
 // over those of its earlier runs.
-void readMeasurements(OdbcConnection &connection, const Filter &filter, LineTally &tally)
+void readMeasurements(OdbcConnection &connection, const RunFilter &filter, LineTally &tally)
 {
     OdbcStatement query = connection.prepare(
         std::string("SELECT ") + RowRunColumns
@@ -180,9 +139,9 @@ void readMeasurements(OdbcConnection &connection, const Filter &filter, LineTall
 }
 
 // The runs of the choice whose start lies beyond the starts taken.
-uint64_t countRunsBeyondStarts(OdbcConnection &connection, const LineChoice &choice)
+uint64_t countRunsBeyondStarts(OdbcConnection &connection, const ChoiceValues &choice)
 {
-    const Filter filter = filterOf(choice, "r", Starts::Any);
+    const RunFilter filter = choice.filterOf("r", Starts::Any);
     OdbcStatement query = connection.prepare("SELECT COUNT(*) FROM runs r WHERE NOT (1 = 1"
                                              + startTaken("r") + ")" + filter.sql);
     query.execute(filter.values);
@@ -196,32 +155,30 @@ uint64_t countRunsBeyondStarts(OdbcConnection &connection, const LineChoice &cho
 
 } // namespace
 
-void readLineRows(OdbcConnection &connection, const LineChoice &choice, LineTally &tally)
+void readLineRows(OdbcConnection &connection, const LineChoice &asked, LineTally &tally)
 {
+    const ChoiceValues choice(connection, asked);
     tally.runsBeyondStarts(countRunsBeyondStarts(connection, choice));
-    const Filter filter = filterOf(choice, "r");
+    const RunFilter filter = choice.filterOf("r");
     readRuns(connection,
              std::string("SELECT ") + RunColumns + " FROM runs r WHERE 1 = 1" + filter.sql
                  + " ORDER BY r.started_utc_ms, r.run_id",
              filter.values, tally, &LineTally::chosenRun);
     // A unit's first run is looked for at every station and before the
-    // choice's start (from 1970 on), but not after its end. The units and the sequences
-    // are each looked up in a list made once (a pair of them would be a
-    // row value, which not every server takes): what this finds beyond the
-    // choice's units is no first run of them, and goes unused.
-    const Filter chosen = filterOf(choice, "c");
-    std::vector<SqlValue> earlierValues;
-    std::string until = startTaken("r");
-    if (choice.untilUtcMs) {
-        until += " AND r.started_utc_ms <= ?";
-        earlierValues.push_back(std::optional<int64_t>(*choice.untilUtcMs));
-    }
+    // choice's start (from 1970 on), but not after its end. The units and
+    // the sequences are each looked up in a list made once (a pair of them
+    // would be a row value, which not every server takes): what this finds
+    // beyond the choice's units is no first run of them, and goes unused.
+    const RunFilter chosen = choice.filterOf("c");
+    const RunFilter until = choice.untilFilter("r");
+    std::vector<SqlValue> earlierValues = until.values;
     for (int list = 0; list < 2; ++list)
         earlierValues.insert(earlierValues.end(), chosen.values.begin(), chosen.values.end());
     readRuns(
         connection,
         std::string("SELECT ") + RunColumns
-            + " FROM runs r WHERE r.verdict IN ('pass', 'fail') AND r.unit IS NOT NULL" + until
+            + " FROM runs r WHERE r.verdict IN ('pass', 'fail') AND r.unit IS NOT NULL"
+            + startTaken("r") + until.sql
             + " AND r.unit IN (SELECT c.unit FROM runs c WHERE 1 = 1" + chosen.sql
             + ") AND r.sequence_name IN (SELECT c.sequence_name FROM runs c WHERE 1 = 1"
             + chosen.sql + ") ORDER BY r.started_utc_ms, r.run_id",

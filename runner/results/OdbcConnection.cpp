@@ -129,3 +129,12 @@ bool OdbcConnection::hasTable(std::string_view name)
             return true;
     }
 }
+
+std::string OdbcConnection::dbmsName()
+{
+    SQLCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    checkOdbc(SQLGetInfo(m_handle.get(), SQL_DBMS_NAME, name, SQLSMALLINT(sizeof name), &length),
+              "cannot ask the driver which database it is", SQL_HANDLE_DBC, m_handle.get());
+    return reinterpret_cast<const char *>(name);
+}

@@ -47,6 +47,9 @@ public:
     // Whether the database has a table of that name (SQLTables), in any
     // catalog or schema the connection sees.
     bool hasTable(std::string_view name);
+    // The database's own name for its kind, as its driver tells it:
+    // "SQLite", "PostgreSQL".
+    std::string dbmsName();
 
 private:
     void endTransaction(SQLSMALLINT completion, const char *doing);
