@@ -1,6 +1,7 @@
 #include "PlotTitle.h"
 #include "SvgPlot.h"
 
+#include "Repeated.h"
 #include "SvgTags.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string repeated(const std::string &text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
 
 Histogram titled(const std::string &title)
 {

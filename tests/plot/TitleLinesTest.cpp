@@ -1,4 +1,5 @@
 #include "PlotTitle.h"
+#include "Repeated.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace {
-
-std::string repeated(const std::string &text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
 
 std::string joined(const std::vector<std::string> &lines)
 {

@@ -2,6 +2,7 @@
 // place and reason before the parser sees it, and the texts that only
 // look like them read as usual.
 
+#include "Repeated.h"
 #include "SequenceFile.h"
 #include "SequenceReader.h"
 
@@ -14,14 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string repeated(const std::string &text, int times)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
 
 constexpr int Deep = 20000;   // far deeper than the parser's stack takes
 
