@@ -6,6 +6,7 @@
 #include "LineTimeline.h"
 #include "LocalTimeText.h"
 #include "MeasurementTexts.h"
+#include "PlotText.h"
 #include "XmlText.h"
 
 #include <charconv>
@@ -20,15 +21,6 @@ std::string text(std::string_view plain)
 std::string number(uint64_t value)
 {
     return std::to_string(value);
-}
-
-// The shortest text that reads back as VALUE: for the page's data-
-// attributes, which a program reads.
-std::string exact(double value)
-{
-    char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
 }
 
 // Six significant digits, for a person.
@@ -131,7 +123,7 @@ std::string paretoTable(const LineFigures &figures)
         html += "<tr class=\"pareto\" data-step=\"" + text(step.step) + "\">"
                 + cell(text(step.step))
                 + dataCell("units", number(step.units), number(step.units))
-                + dataCell("cumulative", exact(step.cumulativeShare),
+                + dataCell("cumulative", plainNumber(step.cumulativeShare),
                            shown(100 * step.cumulativeShare) + " %")
                 + cell(reasons + "</ul>") + "</tr>\n";
     }
@@ -154,7 +146,7 @@ std::string groupsTable(const char *id, const char *heading, const char *what,
                 + yieldCell("runs", group.yields.runs)
                 + yieldCell("first-pass", group.yields.firstPass)
                 + yieldCell("final", group.yields.final)
-                + (group.medianDurationS ? dataCell("median", exact(*group.medianDurationS),
+                + (group.medianDurationS ? dataCell("median", plainNumber(*group.medianDurationS),
                                                     shown(*group.medianDurationS))
                                          : cell(""))
                 + "</tr>\n";
@@ -181,7 +173,7 @@ CpkClass cpkClass(double cpk)
 
 std::string limitCell(const char *which, const std::optional<double> &limit)
 {
-    return limit ? dataCell(which, exact(*limit), shown(*limit)) : cell("");
+    return limit ? dataCell(which, plainNumber(*limit), shown(*limit)) : cell("");
 }
 
 std::string measurementsTable(const LineFigures &figures)
@@ -204,14 +196,14 @@ std::string measurementsTable(const LineFigures &figures)
                 + cell(text(m.step))
                 + cell(text(m.name) + (m.unit.empty() ? "" : " (" + text(m.unit) + ")"))
                 + dataCell("units", number(m.units), number(m.units))
-                + dataCell("mean", exact(m.mean), shown(m.mean))
-                + dataCell("sd", exact(m.sd), shown(m.sd))
-                + dataCell("min", exact(m.min), shown(m.min))
-                + dataCell("max", exact(m.max), shown(m.max)) + limitCell("low", m.low)
+                + dataCell("mean", plainNumber(m.mean), shown(m.mean))
+                + dataCell("sd", plainNumber(m.sd), shown(m.sd))
+                + dataCell("min", plainNumber(m.min), shown(m.min))
+                + dataCell("max", plainNumber(m.max), shown(m.max)) + limitCell("low", m.low)
                 + limitCell("high", m.high);
         if (m.cpk) {
             const CpkClass c = cpkClass(*m.cpk);
-            html += "<td align=\"right\" data-cpk=\"" + exact(*m.cpk) + "\" data-class=\""
+            html += "<td align=\"right\" data-cpk=\"" + plainNumber(*m.cpk) + "\" data-class=\""
                     + c.name + "\" style=\"background:" + c.fill + ";color:" + c.ink
                     + "\" bgcolor=\"" + c.fill + "\"><font color=\"" + c.ink + "\">"
                     + cpkText(*m.cpk) + " " + c.word + "</font></td>";
@@ -219,9 +211,9 @@ std::string measurementsTable(const LineFigures &figures)
             html += cell("");
         }
         if (m.chart)
-            html += dataCell("centre", exact(m.chart->centre), shown(m.chart->centre))
-                    + "<td align=\"right\" data-lower=\"" + exact(m.chart->lower)
-                    + "\" data-upper=\"" + exact(m.chart->upper) + "\">" + shown(m.chart->lower)
+            html += dataCell("centre", plainNumber(m.chart->centre), shown(m.chart->centre))
+                    + "<td align=\"right\" data-lower=\"" + plainNumber(m.chart->lower)
+                    + "\" data-upper=\"" + plainNumber(m.chart->upper) + "\">" + shown(m.chart->lower)
                     + " to " + shown(m.chart->upper) + "</td>"
                     + dataCell("beyond", number(m.chart->beyond),
                                m.chart->beyond > 0 ? "<b>\u26A0 " + number(m.chart->beyond) + "</b>"
@@ -242,8 +234,8 @@ std::string measurementPlotSections(const LineFigures &figures)
             continue;
         html += "<section class=\"measurement-plots\" data-sequence=\"" + text(m.sequence)
                 + "\" data-step=\"" + text(m.step) + "\" data-name=\"" + text(m.name) + "\""
-                + (m.low ? " data-low=\"" + exact(*m.low) + "\"" : "")
-                + (m.high ? " data-high=\"" + exact(*m.high) + "\"" : "") + ">\n"
+                + (m.low ? " data-low=\"" + plainNumber(*m.low) + "\"" : "")
+                + (m.high ? " data-high=\"" + plainNumber(*m.high) + "\"" : "") + ">\n"
                 + measurementPlots(m) + "</section>\n";
     }
     return html;
