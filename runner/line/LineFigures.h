@@ -141,10 +141,6 @@ inline constexpr std::size_t UnitsShown = 500;
 // The reasons a step of the Pareto shows.
 inline constexpr std::size_t ReasonsShown = 3;
 
-// The figures of ROWS given whole: each row handed to a LineTally in the
-// order it asks for.
-LineFigures lineFigures(const LineRows &rows);
-
 // The Cpk of MEAN and SD against the limits given: of the nearer one, of the
 // one alone; none without a limit or a spread.
 std::optional<double> cpkOf(double mean, double sd, std::optional<double> low,

@@ -74,19 +74,6 @@ struct LineMeasurement
     double max = 0;
 };
 
-// The rows of a few runs, given whole.
-struct LineRows
-{
-    std::vector<LineRun> runs;            // the choice's, in the order they started
-    // Of every unit the choice has, each run of its sequence that passed or
-    // failed, at any station and at any time up to the choice's end: its
-    // first run may be before the choice's start. Some runs of other units
-    // may be among them, which count nowhere.
-    std::vector<LineRun> unitsEarlierRuns;
-    std::vector<LineStepFailure> stepFailures;
-    std::vector<LineMeasurement> measurements;
-};
-
 class LineTally;
 
 // The rows of CHOICE, filtered by the database, each handed to TALLY as it

@@ -27,8 +27,8 @@ public:
     // The choice's runs, in the order they started.
     void chosenRun(const LineRun &run);
     // Then its units' runs that passed or failed, at any station and up to
-    // the choice's end, in the order they started (LineRows's
-    // unitsEarlierRuns): the first of a unit's is its first run.
+    // the choice's end, in the order they started: the first of a unit's is
+    // its first run.
     void earlierRun(const LineRun &run);
     // Then the choice's runs that have a duration, the shortest first: each
     // group's middle one is its median.

@@ -1,25 +1,10 @@
-#include "LineFigures.h"
+#include "RowsFigures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-LineRun run(std::string id, int64_t at, std::optional<std::string> unit, std::string verdict,
-            std::string station = "A")
-{
-    LineRun r;
-    r.runId = std::move(id);
-    r.startedUtcMs = at;
-    r.sequence = "board";
-    r.sequenceSha256 = "aa";
-    r.station = std::move(station);
-    r.unit = std::move(unit);
-    r.verdict = std::move(verdict);
-    r.durationS = 1.0;
-    return r;
-}
 
 LineMeasurement measured(std::string runId, int64_t count, double mean, double sd)
 {
@@ -41,11 +26,11 @@ LineMeasurement measured(std::string runId, int64_t count, double mean, double s
 TEST(LineFigures, FirstPassTakesTheUnitsFirstRunBeforeTheChoiceAndRunsApartCountInNoYield)
 {
     LineRows rows;
-    rows.runs = {run("2", 20, "SN-1", "pass", "B"), run("3", 30, "SN-2", "fail"),
-                 run("4", 40, "SN-2", "pass"), run("5", 50, std::nullopt, "pass"),
-                 run("6", 60, "SN-3", "interrupted"), run("7", 70, "SN-3", "error")};
+    rows.runs = {lineRun("2", 20, "SN-1", "pass", "B"), lineRun("3", 30, "SN-2", "fail"),
+                 lineRun("4", 40, "SN-2", "pass"), lineRun("5", 50, std::nullopt, "pass"),
+                 lineRun("6", 60, "SN-3", "interrupted"), lineRun("7", 70, "SN-3", "error")};
     // SN-1 failed at station A before the choice; SN-3 never passed or failed.
-    rows.unitsEarlierRuns = {run("1", 10, "SN-1", "fail"), rows.runs[0], rows.runs[1],
+    rows.unitsEarlierRuns = {lineRun("1", 10, "SN-1", "fail"), rows.runs[0], rows.runs[1],
                              rows.runs[2]};
     const LineFigures figures = lineFigures(rows);
     const LineOverview &o = figures.overview;
@@ -71,8 +56,8 @@ TEST(LineFigures, FirstPassTakesTheUnitsFirstRunBeforeTheChoiceAndRunsApartCount
 TEST(LineFigures, PoolsEachUnitsLastRunAndChartsTheirMeansByTheMovingRange)
 {
     LineRows rows;
-    rows.runs = {run("1", 10, "SN-1", "fail"), run("2", 20, "SN-2", "pass"),
-                 run("3", 30, "SN-3", "pass"), run("4", 40, "SN-1", "pass")};
+    rows.runs = {lineRun("1", 10, "SN-1", "fail"), lineRun("2", 20, "SN-2", "pass"),
+                 lineRun("3", 30, "SN-3", "pass"), lineRun("4", 40, "SN-1", "pass")};
     // Values 1, 2, 3 (mean 2, σ 1) and 4, 5 (mean 4.5, σ √0.5) and 6 alone;
     // SN-1's first run is no longer its last.
     rows.measurements = {measured("1", 3, 100, 1), measured("2", 2, 4.5, std::sqrt(0.5)),
@@ -105,8 +90,8 @@ TEST(LineFigures, CpkIsOfTheNearerLimitOrOfTheOneAlone)
 TEST(LineFigures, ParetoCountsUnitsOnceAndOrdersByThem)
 {
     LineRows rows;
-    rows.runs = {run("1", 10, "SN-1", "fail"), run("2", 20, "SN-1", "fail"),
-                 run("3", 30, "SN-2", "fail"), run("4", 40, std::nullopt, "fail")};
+    rows.runs = {lineRun("1", 10, "SN-1", "fail"), lineRun("2", 20, "SN-1", "fail"),
+                 lineRun("3", 30, "SN-2", "fail"), lineRun("4", 40, std::nullopt, "fail")};
     auto failed = [](std::string runId, int64_t step, std::vector<std::string> reasons) {
         return LineStepFailure{std::move(runId), "main", step, "", std::move(reasons)};
     };

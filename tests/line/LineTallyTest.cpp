@@ -1,4 +1,4 @@
-#include "LineFigures.h"
+#include "RowsFigures.h"
 
 #include <gtest/gtest.h>
 
@@ -6,21 +6,6 @@
 #include <string>
 
 namespace {
-
-LineRun run(std::string id, int64_t at, std::string unit, std::string verdict,
-            std::string station = "A", std::string version = "aa", double duration = 1.0)
-{
-    LineRun r;
-    r.runId = std::move(id);
-    r.startedUtcMs = at;
-    r.sequence = "board";
-    r.sequenceSha256 = std::move(version);
-    r.station = std::move(station);
-    r.unit = std::move(unit);
-    r.verdict = std::move(verdict);
-    r.durationS = duration;
-    return r;
-}
 
 std::string serial(int i)
 {
@@ -34,13 +19,13 @@ TEST(LineTally, UnitsListedByTheirFirstRunsWhenOneTurnsWorthShowingLate)
 {
     LineRows rows;
     int64_t at = 0;
-    rows.runs.push_back(run("first", ++at, serial(0), "pass", "A"));
+    rows.runs.push_back(lineRun("first", ++at, serial(0), "pass", "A"));
     for (int i = 1; i <= int(UnitsShown); ++i)
-        rows.runs.push_back(run("r" + std::to_string(i), ++at, serial(i), "fail"));
+        rows.runs.push_back(lineRun("r" + std::to_string(i), ++at, serial(i), "fail"));
     const int late = int(UnitsShown) + 1;
-    rows.runs.push_back(run("late", ++at, serial(late), "pass"));
-    rows.runs.push_back(run("again", ++at, serial(0), "pass", "B"));
-    rows.runs.push_back(run("late again", ++at, serial(late), "fail"));
+    rows.runs.push_back(lineRun("late", ++at, serial(late), "pass"));
+    rows.runs.push_back(lineRun("again", ++at, serial(0), "pass", "B"));
+    rows.runs.push_back(lineRun("late again", ++at, serial(late), "fail"));
     const LineFigures figures = lineFigures(rows);
     ASSERT_EQ(figures.units.size(), UnitsShown);
     EXPECT_EQ(figures.units.front().unit, serial(0));
@@ -72,10 +57,10 @@ TEST(LineTally, MedianDurationOfEachStationAndEachVersion)
     int64_t at = 0;
     for (const auto &r : runs) {
         ++at;
-        rows.runs.push_back(run(std::to_string(at), at, serial(int(at)), "pass", r.station,
+        rows.runs.push_back(lineRun(std::to_string(at), at, serial(int(at)), "pass", r.station,
                                 r.version, r.duration));
     }
-    LineRun unmeasured = run("none", ++at, serial(99), "interrupted", "B", "aa");
+    LineRun unmeasured = lineRun("none", ++at, serial(99), "interrupted", "B", "aa");
     unmeasured.durationS.reset();
     rows.runs.push_back(unmeasured);
     const LineFigures figures = lineFigures(rows);
@@ -95,8 +80,8 @@ TEST(LineTally, MedianDurationOfEachStationAndEachVersion)
 TEST(LineTally, EarlierRunsMeasurementCountsWhenTheLatestHasNone)
 {
     LineRows rows;
-    rows.runs = {run("1", 10, "SN-1", "pass"), run("2", 20, "SN-2", "pass"),
-                 run("3", 30, "SN-1", "interrupted")};
+    rows.runs = {lineRun("1", 10, "SN-1", "pass"), lineRun("2", 20, "SN-2", "pass"),
+                 lineRun("3", 30, "SN-1", "interrupted")};
     auto measured = [](std::string runId, double mean) {
         LineMeasurement m;
         m.runId = std::move(runId);
